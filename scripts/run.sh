@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the word bar on the shipped default word book.
+# Without a display it starts the bar on a virtual display for a few seconds
+# and writes a screenshot instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target wordlark wordlark_data >&2
+
+bin=build/default/bin/wordlark
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  shot=${TMPDIR:-/tmp}/wordlark-screenshot.png
+  echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+  echo "Starting the word bar on a virtual display for 8 seconds instead." >&2
+  exec tests/support/run-x11.sh scripts/screenshot-run.sh "$bin" "$shot" 8
+fi
+
+# Always-on-top, absolute positions and other windows' titles need X11:
+# under Wayland run through XWayland unless a platform was chosen.
+if [[ -n "${WAYLAND_DISPLAY:-}" && -n "${DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  export QT_QPA_PLATFORM=xcb
+fi
+exec "$bin"

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the tool windows need of the word bar. TFrmMain implements it; widget
+// tests implement it with a plain QWidget.
+
+#include <cstdint>
+#include <string>
+
+#include "app/logic/BarState.h"
+
+class QWidget;
+
+namespace wl {
+
+class TDictDB;
+class TSpeech;
+
+class BarHost {
+public:
+    virtual ~BarHost() = default;
+
+    // The bar window: owner of the tool windows and the place they open below
+    // (left edge = bar left, top = bar top + bar height).
+    virtual QWidget* BarWindow() = 0;
+
+    virtual BarState& State() = 0;
+    virtual TDictDB* DictStore() = 0;  // null when start-up could not create it
+    virtual TSpeech* Speech() = 0;     // null when speech is unavailable
+
+    // LoadBook into the three lists; nothing else.
+    virtual void OpenBook(const std::string& name) = 0;
+
+    virtual std::uint32_t PlayInterval() const = 0;
+    // Restarts the period of a running timer; a stopped timer stays stopped.
+    virtual void SetPlayInterval(std::uint32_t ms) = 0;
+    virtual bool PlayTimerActive() const = 0;
+    virtual void StartPlayTimer() = 0;
+
+    virtual std::uint8_t Opacity() const = 0;
+    virtual void SetOpacity(std::uint8_t alpha) = 0;
+
+    virtual bool RangeEnabled() const = 0;  // N32 checked
+    virtual void LoadBookmarks() = 0;
+    virtual std::string BookmarkPath() const = 0;  // DataPath + "/wordlark.bm"
+};
+
+}  // namespace wl
