@@ -1,14 +1,17 @@
 #include "windows/ToolWindows.h"
 
-// Placeholder until the tool windows exist: the menu items do nothing.
+#include "windows/ToolWindowsInternal.h"
+
 namespace wl {
 
-void OpenSelDict(BarHost&) {}
-void OpenChange(BarHost&) {}
-void OpenSettings(BarHost&, SetPage) {}
-void OpenPosSet(BarHost&, PosSetMode) {}
-void OpenWordList(BarHost&) {}
-void FollowBar(BarHost&) {}
-void CloseToolWindows() {}
+void FollowBar(BarHost& bar) {
+    FollowBarSteering(bar);  // adjustment strip, then play list
+    FollowBarSettings(bar);  // settings window
+}
+
+void CloseToolWindows() {
+    CloseSteeringWindows();
+    CloseSettingsWindows();
+}
 
 }  // namespace wl

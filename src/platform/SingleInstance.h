@@ -1,0 +1,26 @@
+#pragma once
+
+// The single-instance lock: held until the process ends. On Linux an flock
+// on a file in the runtime folder (XDG_RUNTIME_DIR, else /tmp), so a crashed
+// copy never blocks the next start.
+
+#include <string>
+
+namespace wl {
+
+class SingleInstance {
+public:
+    explicit SingleInstance(const std::string& name);  // e.g. "Wordlark10"
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // False when another process holds the lock.
+    bool Acquired() const { return acquired_; }
+
+private:
+    int fd_ = -1;
+    bool acquired_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,1 @@
+list(APPEND WL_WINDOWS_SOURCES SettingsStubs.cpp)
