@@ -25,15 +25,28 @@ public:
     // Reads the next line into line (without its break). False at the end of
     // the file; throws IoError on a read error.
     bool ReadLine(std::string& line);
+    // As ReadLine, without copying: line points into the reader's buffer and
+    // stays valid until the next call.
+    bool ReadLineView(std::string_view& line);
+    // The next run of whole lines as they stand in the file, each ended by
+    // LF or CR LF (the last line of the file may lack its break), about
+    // maxBytes long or one line when that is longer. Lone CRs and everything
+    // from a 0x1A on are already removed. False at the end of the file;
+    // throws IoError on a read error.
+    bool ReadBlock(std::string_view& block, std::size_t maxBytes);
     void Close();
 
 private:
     bool Fill();
+    void Normalize(std::size_t from);
 
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string buffer_;
     std::size_t pos_ = 0;
+    std::size_t end_ = 0;       // end of the valid bytes in buffer_
+    std::size_t normFrom_ = 0;  // bytes before this are free of lone CRs
+    std::size_t scanned_ = 0;   // bytes after pos_ known to hold no LF
     bool eof_ = false;
 };
 

@@ -1,0 +1,405 @@
+#include "wordbook/DictDB.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <new>
+
+#include "base/Errors.h"
+#include "base/LineReader.h"
+
+namespace wl {
+
+namespace {
+
+struct EntryView {
+    std::string_view word;
+    std::string_view code;
+    std::string_view meaning;
+};
+
+// sub(s, start, count) of the substring rule, as a view.
+std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t count)
+{
+    if (start < 1)
+        start = 1;
+    const auto len = static_cast<std::int64_t>(s.size());
+    if (start > len || count <= 0)
+        return {};
+    const std::int64_t n = std::min(count, len - start + 1);
+    return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
+}
+
+EntryView SplitEntryView(std::string_view line)
+{
+    const auto b = line.find('[');
+    const auto c = line.find(']');
+    const std::int64_t p1 = b == std::string_view::npos ? 0 : static_cast<std::int64_t>(b) + 1;
+    const std::int64_t p2 = c == std::string_view::npos ? 0 : static_cast<std::int64_t>(c) + 1;
+    const auto len = static_cast<std::int64_t>(line.size());
+    EntryView e;
+    e.word = TrimView(SubView(line, 1, p1 - 1));
+    e.code = TrimView(SubView(line, p1 + 1, p2 - p1 - 1));
+    e.meaning = TrimView(SubView(line, p2 + 1, len - p2));
+    return e;
+}
+
+char DecodeByte(char c)
+{
+    switch (c) {
+    case '0': return 'R';
+    case '2': return 'E';
+    case '3': return 'Q';
+    case '4': return 'W';
+    case '5': return 'T';
+    case '6': return 'F';
+    case '7': return 'V';
+    case '8': return 'B';
+    case '9': return 'A';
+    default: return c;
+    }
+}
+
+bool EndsWithDst(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    return AsciiLower(std::string_view(name).substr(name.size() - 4)) == ".dst";
+}
+
+bool LessFolded(const std::string& a, const std::string& b)
+{
+    return AsciiLower(a) < AsciiLower(b);
+}
+
+std::string CurrentDirectory()
+{
+    std::string buf(4096, '\0');
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE)
+            return ".";
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::strlen(buf.c_str()));
+    return buf;
+}
+
+// The regular "*.dst" files of folder (not hidden), sorted by name without
+// regard to ASCII case; ties keep byte order. Throws IoError.
+std::vector<std::string> ListDstFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* d = ::readdir(dir)) {
+        std::string name(d->d_name);
+        if (name.empty() || name[0] == '.' || !EndsWithDst(name))
+            continue;
+        struct stat st {};
+        const std::string full = folder + "/" + name;
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    std::stable_sort(names.begin(), names.end(), LessFolded);
+    return names;
+}
+
+}  // namespace
+
+Entry SplitEntry(std::string_view line)
+{
+    const EntryView v = SplitEntryView(line);
+    return Entry{std::string(v.word), std::string(v.code), std::string(v.meaning)};
+}
+
+std::string DecodeYb(std::string_view code)
+{
+    std::string out(code);
+    for (char& c : out)
+        c = DecodeByte(c);
+    return out;
+}
+
+TDictDB::TDictDB(const std::string& path)
+{
+    if (TrimView(path).empty())
+        DictPath = CurrentDirectory() + "/data";
+    else
+        DictPath = path;
+    ListBooks();
+    Busy = false;
+}
+
+void TDictDB::ListBooks()
+{
+    BookCount = 0;
+    BookNames.clear();
+    const std::vector<std::string> files = ListDstFiles(DictPath);
+    for (const std::string& f : files) {
+        if (BookCount >= kMaxBooks)
+            break;
+        BookNames.push_back(f.substr(0, f.size() - 4));
+        ++BookCount;
+    }
+}
+
+std::string TDictDB::BookPath(const std::string& name) const
+{
+    const std::string exact = DictPath + "/" + name + ".dst";
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0 || name.find('/') != std::string::npos)
+        return exact;
+    // File names differ in case on this file system: look for one that
+    // matches without regard to case (the first in sorted order).
+    const std::string wanted = AsciiLower(name + ".dst");
+    DIR* dir = ::opendir(DictPath.c_str());
+    if (!dir)
+        return exact;
+    std::vector<std::string> matches;
+    while (const dirent* d = ::readdir(dir)) {
+        if (AsciiLower(d->d_name) == wanted)
+            matches.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+    if (matches.empty())
+        return exact;
+    std::sort(matches.begin(), matches.end());
+    return DictPath + "/" + matches.front();
+}
+
+void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& phonetics,
+                       StringList& meanings)
+{
+    const std::string path = BookPath(name);
+    LineReader reader(path);
+    if (!reader.IsOpen())
+        return;
+    struct stat st {};
+    std::size_t expected = 0;
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
+        expected = static_cast<std::size_t>(st.st_size) / 40 + 16;
+
+    Busy = true;
+    words.clear();
+    phonetics.clear();
+    meanings.clear();
+    try {
+        words.reserve(expected);
+        phonetics.reserve(expected);
+        meanings.reserve(expected);
+        std::string_view line;
+        while (reader.ReadLineView(line)) {
+            const EntryView e = SplitEntryView(line);
+            words.emplace_back(e.word);
+            std::string& yb = phonetics.emplace_back(e.code);
+            for (char& c : yb)
+                c = DecodeByte(c);
+            meanings.emplace_back(e.meaning);
+            if (!Busy)
+                return;
+        }
+    } catch (const std::exception&) {
+        // A read error or lack of memory ends the load silently; the lists
+        // keep the whole entries read so far.
+        const std::size_t n = std::min({words.size(), phonetics.size(), meanings.size()});
+        words.resize(n);
+        phonetics.resize(n);
+        meanings.resize(n);
+    }
+    reader.Close();
+    Busy = false;
+}
+
+void TDictDB::StopSearch()
+{
+    if (Busy)
+        Busy = false;
+}
+
+void TDictDB::SetPump(std::function<void()> pump, int pumpIntervalMs)
+{
+    pump_ = std::move(pump);
+    pumpIntervalMs_ = pumpIntervalMs < 0 ? 0 : pumpIntervalMs;
+}
+
+namespace {
+
+// One search: the hit test of a trimmed line and the rows it writes.
+class SearchRun {
+public:
+    SearchRun(const std::string& text, bool exact, SearchSink& sink)
+        : text_(text), exact_(exact), sink_(sink)
+    {
+        if (exact_) {
+            // A hit's trimmed line starts with text followed by its first
+            // "[": no text holding "[" can be a hit.
+            never_ = text_.find('[') != std::string::npos;
+            needle_ = text_ + "[";
+        } else {
+            // An empty text occurs nowhere.
+            never_ = text_.empty();
+            needle_ = text_;
+        }
+    }
+
+    bool Never() const { return never_; }
+    // Whether candidate lines can be found by scanning for needle_.
+    bool Scannable() const { return !needle_.empty(); }
+    const std::string& Needle() const { return needle_; }
+
+    // Tests one raw line (without its break); on a hit writes its row.
+    void TestLine(std::string_view raw, const std::string& book)
+    {
+        const std::string_view line = TrimView(raw);
+        if (!IsHit(line))
+            return;
+        ++count_;
+        const EntryView e = SplitEntryView(line);
+        SearchHit hit;
+        hit.number = count_;
+        hit.word = std::string(e.word);
+        hit.yb = DecodeYb(e.code);
+        hit.meaning = std::string(e.meaning);
+        hit.book = book;
+        sink_.AddRow(hit);
+        // "单词数量:" in GBK.
+        sink_.SetStatus("\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:" + std::to_string(count_));
+    }
+
+private:
+    bool IsHit(std::string_view line) const
+    {
+        if (never_)
+            return false;
+        if (exact_) {
+            const auto b = line.find('[');
+            const std::string_view part = b == std::string_view::npos ? std::string_view() : line.substr(0, b);
+            return part == text_;
+        }
+        return line.find(text_) != std::string_view::npos;
+    }
+
+    std::string text_;
+    bool exact_;
+    SearchSink& sink_;
+    std::string needle_;
+    bool never_ = false;
+    std::int32_t count_ = 0;
+};
+
+std::string_view WithoutBreak(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
+{
+    StopSearch();
+    Busy = true;
+    SearchRun run(text, exact, sink);
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(pumpIntervalMs_);
+    bool pumpedOnce = false;
+    Clock::time_point lastPump{};
+    // Lets the GUI run when it is due: before the first line, then whenever
+    // the interval has passed (before every line with interval 0).
+    auto pumpDue = [&]() {
+        if (!pump_)
+            return;
+        if (pumpIntervalMs_ == 0 || !pumpedOnce) {
+            pumpedOnce = true;
+            pump_();
+            lastPump = Clock::now();
+            return;
+        }
+        const auto now = Clock::now();
+        if (now - lastPump >= interval) {
+            pump_();
+            lastPump = Clock::now();
+        }
+    };
+    constexpr std::size_t kBlock = 16 * 1024;
+
+    for (std::int32_t i = 0; i < BookCount; ++i) {
+        const std::string& book = BookNames[static_cast<std::size_t>(i)];
+        const std::string path = BookPath(book);
+        LineReader reader(path);
+        if (!reader.IsOpen()) {
+            const int err = errno;
+            Busy = false;
+            throw IoError("Cannot open \"" + path + "\": " + std::strerror(err));
+        }
+        try {
+            if (pumpIntervalMs_ == 0 || !run.Scannable()) {
+                // Line by line, the GUI's turn before each line.
+                std::string_view line;
+                for (unsigned n = 0;; ++n) {
+                    // The clock is read only every 64 lines.
+                    if (pumpIntervalMs_ == 0 || !pumpedOnce || n % 64 == 0)
+                        pumpDue();
+                    if (!reader.ReadLineView(line))
+                        break;
+                    run.TestLine(line, book);
+                    if (!Busy)
+                        return;
+                }
+            } else {
+                // Blocks of whole lines: the GUI gets its turn at the start of
+                // a block; candidate lines are found by scanning for the text.
+                std::string_view block;
+                while (reader.ReadBlock(block, kBlock)) {
+                    pumpDue();
+                    const char* p = block.data();
+                    const char* const end = block.data() + block.size();
+                    if (!Busy) {
+                        // Stopped while the GUI ran: the next line is still
+                        // tested, then the search ends.
+                        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                        const char* le = lf ? static_cast<const char*>(lf) : end;
+                        run.TestLine(WithoutBreak(std::string_view(p, static_cast<std::size_t>(le - p))), book);
+                        return;
+                    }
+                    if (run.Never())
+                        continue;
+                    const std::string& needle = run.Needle();
+                    while (p < end) {
+                        const void* h = memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size());
+                        if (!h)
+                            break;
+                        const char* hit = static_cast<const char*>(h);
+                        const void* prevLf = memrchr(p, '\n', static_cast<std::size_t>(hit - p));
+                        const char* ls = prevLf ? static_cast<const char*>(prevLf) + 1 : p;
+                        const void* lf = std::memchr(hit, '\n', static_cast<std::size_t>(end - hit));
+                        const char* le = lf ? static_cast<const char*>(lf) : end;
+                        run.TestLine(WithoutBreak(std::string_view(ls, static_cast<std::size_t>(le - ls))), book);
+                        if (!Busy)
+                            return;
+                        p = le + 1;
+                    }
+                }
+            }
+        } catch (...) {
+            Busy = false;
+            throw;
+        }
+    }
+    Busy = false;
+}
+
+}  // namespace wl

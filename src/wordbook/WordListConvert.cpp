@@ -1,0 +1,55 @@
+#include "wordbook/WordListConvert.h"
+
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+#include "base/LineReader.h"
+
+namespace wl {
+
+std::string ConvertLine(std::string_view line)
+{
+    std::int64_t k = Pos("\t/", line);
+    if (k == 0)
+        k = Pos("\t\t", line);
+    const std::string word = Trim(Sub(line, 1, k - 1));
+    const std::string rest = Trim(Sub(line, k, static_cast<std::int64_t>(line.size())));
+    std::int64_t j = Pos("/\t", rest);
+    if (j == 0)
+        j = Pos("\t\t", rest);
+    std::string phonetic;
+    std::string meaning;
+    if (j == 0) {
+        meaning = Trim(rest);
+    } else {
+        phonetic = Trim(Sub(rest, 2, j - 2));
+        meaning = Trim(Sub(rest, j + 1, static_cast<std::int64_t>(rest.size())));
+    }
+    return word + "[" + phonetic + "]" + meaning;
+}
+
+std::string ConvertWordListLines(const StringList& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) {
+        out += ConvertLine(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ConvertWordList(const std::string& inputPath, const std::string& outputPath)
+{
+    LineReader reader(inputPath);
+    if (!reader.IsOpen())
+        throw IoError("Cannot open \"" + inputPath + "\"");
+    std::string out;
+    std::string_view line;
+    while (reader.ReadLineView(line)) {
+        out += ConvertLine(line);
+        out += "\r\n";
+    }
+    reader.Close();
+    WriteFileAtomically(outputPath, out);
+}
+
+}  // namespace wl
