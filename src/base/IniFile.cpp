@@ -1,5 +1,7 @@
 #include "base/IniFile.h"
 
+#include <sys/stat.h>
+
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Convert.h"
@@ -42,8 +44,9 @@ std::string_view Strip(std::string_view s)
 
 IniFile::IniFile(std::string path) : path_(std::move(path))
 {
-    if (!FileExists(path_))
-        return;
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0)
+        return;  // no file: an empty INI file
     const StringList raw = SplitLines(ReadFile(path_));
     std::string section;
     lines_.reserve(raw.size());

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+
+namespace wl {
+namespace {
+
+std::size_t EntriesIn(const std::string& folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+TEST(AtomicFile, WritesAndReplacesWholeFiles)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("config.ini");
+    EXPECT_FALSE(FileExists(path));
+    WriteFileAtomically(path, "first\r\n");
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ReadFile(path), "first\r\n");
+    WriteFileAtomically(path, std::string("\0\x1A", 2));
+    EXPECT_EQ(ReadFile(path), std::string("\0\x1A", 2));
+    WriteFileAtomically(path, "");
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1U);  // no temporary left behind
+}
+
+TEST(AtomicFile, KeepsPermissionsOfTheReplacedFile)
+{
+    test::TempDir dir;
+    const std::string path = dir.Write("a.bm", "x");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    WriteFileAtomically(path, "y");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(AtomicFile, FailureLeavesOldStateAndNoTemporary)
+{
+    test::TempDir dir;
+    // The folder does not exist.
+    EXPECT_THROW(WriteFileAtomically(dir.File("missing/config.ini"), "x"), IoError);
+    // The "folder" is a file.
+    dir.Write("plain", "keep");
+    EXPECT_THROW(WriteFileAtomically(dir.File("plain/config.ini"), "x"), IoError);
+    EXPECT_EQ(dir.Read("plain"), "keep");
+    // The target is a folder holding a file: rename fails, nothing changes.
+    std::filesystem::create_directory(dir.File("book.dst"));
+    dir.Write("book.dst/inner", "old");
+    EXPECT_THROW(WriteFileAtomically(dir.File("book.dst"), "new"), IoError);
+    EXPECT_EQ(dir.Read("book.dst/inner"), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2U);
+    EXPECT_THROW(WriteFileAtomically("", "x"), IoError);
+}
+
+TEST(AtomicFile, ReadFileErrors)
+{
+    test::TempDir dir;
+    EXPECT_THROW(ReadFile(dir.File("none")), IoError);
+    EXPECT_THROW(ReadFile(dir.Path()), IoError);
+    EXPECT_FALSE(FileExists(dir.Path()));
+}
+
+}  // namespace
+}  // namespace wl
