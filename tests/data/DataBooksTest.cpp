@@ -1,0 +1,114 @@
+// The shipped word books: every book loads, every line is a complete entry,
+// words are unique, meanings start with a part-of-speech label and every
+// phonetic code renders with the symbols of the phonetic table only.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ByteString.h"
+#include "wordbook/DictDB.h"
+#include "wordbook/Phonetic.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = WORDLARK_SHIPPED_DATA;
+
+std::vector<std::string> ShippedBooks() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(kData))
+        if (e.path().extension() == ".dst") names.push_back(e.path().stem().string());
+    return names;
+}
+
+// The file's lines; each must end with CR LF.
+std::vector<std::string> RawLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << file << ": last line without CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool StartsWithLabel(std::string_view meaning) {
+    static constexpr std::array<std::string_view, 10> kLabels = {
+        "n. ", "v. ", "adj. ", "adv. ", "prep. ", "conj. ", "pron. ", "art. ", "num. ", "int. "};
+    for (auto label : kLabels)
+        if (meaning.substr(0, label.size()) == label) return true;
+    return false;
+}
+
+// What a rendered phonetic may consist of: the table's symbols, the plain
+// letters the code writes as themselves, the length and stress marks.
+bool RendersWithTableOnly(std::string rendered) {
+    static constexpr std::array<std::string_view, 10> kSymbols = {"ʌ", "ə", "ɔ", "ɜ", "θ",
+                                                                  "ʃ", "ʒ", "ð", "æ", "ŋ"};
+    for (auto sym : kSymbols)
+        for (size_t at; (at = rendered.find(sym)) != std::string::npos;)
+            rendered.erase(at, sym.size());
+    static constexpr std::string_view kPlain = "abdefghijklmnprstuvwz:',";
+    return rendered.find_first_not_of(kPlain) == std::string::npos;
+}
+
+TEST(ShippedBooks, TheDefaultBookIsThere) {
+    const auto books = ShippedBooks();
+    EXPECT_NE(std::find(books.begin(), books.end(), "gre"), books.end());
+    wl::TDictDB db(kData.string());
+    EXPECT_EQ(db.BookCount, static_cast<std::int32_t>(books.size()));
+}
+
+TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
+    wl::TDictDB db(kData.string());
+    for (const auto& name : ShippedBooks()) {
+        SCOPED_TRACE(name);
+        wl::StringList words, phonetics, meanings;
+        db.LoadBook(name, words, phonetics, meanings);
+        const auto lines = RawLines(db.BookPath(name));
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(words.size(), lines.size());
+        ASSERT_EQ(phonetics.size(), lines.size());
+        ASSERT_EQ(meanings.size(), lines.size());
+        EXPECT_FALSE(db.Busy);
+
+        std::set<std::string> seen;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const wl::Entry e = wl::SplitEntry(lines[i]);
+            SCOPED_TRACE(e.word);
+            EXPECT_FALSE(e.word.empty()) << "line " << i + 1;
+            EXPECT_FALSE(e.code.empty());
+            EXPECT_FALSE(e.meaning.empty());
+            EXPECT_EQ(words[i], e.word);
+            EXPECT_EQ(phonetics[i], wl::DecodeYb(e.code));
+            EXPECT_EQ(meanings[i], e.meaning);
+            EXPECT_TRUE(seen.insert(wl::AsciiLower(e.word)).second) << "duplicate word";
+            EXPECT_TRUE(StartsWithLabel(e.meaning)) << "meaning without part-of-speech label";
+            EXPECT_TRUE(RendersWithTableOnly(wl::PhoneticToIpa(wl::DecodeYb(e.code))))
+                << "phonetic outside the table: " << e.code;
+        }
+    }
+}
+
+TEST(ShippedBooks, RenderCheckRejectsBytesOutsideTheTable) {
+    EXPECT_TRUE(RendersWithTableOnly("g\xC9\x99u"));  // gəu
+    EXPECT_FALSE(RendersWithTableOnly("gEu"));        // undecoded letter
+    EXPECT_FALSE(RendersWithTableOnly("g2u"));        // undecoded digit
+    EXPECT_FALSE(RendersWithTableOnly("go u"));       // blank, and o is not in the code
+}
+
+}  // namespace
