@@ -1,0 +1,72 @@
+#include "app/BarLogic.h"
+
+namespace wl {
+
+int LayoutBarLabels(BarLabels& l) {
+    if (!l.ybEmpty) {
+        if (!l.yb.visible) {
+            l.open.visible = true;
+            l.close.visible = true;
+            l.yb.visible = true;
+        }
+        l.open.left = l.word.left + l.word.width + 10;
+        l.yb.left = l.open.left + 10;
+        l.close.left = l.yb.left + l.yb.width + 5;
+        l.comm.left = l.close.left + 15;
+    } else {
+        if (l.yb.visible) {
+            l.open.visible = false;
+            l.close.visible = false;
+            l.yb.visible = false;
+        }
+        if (!l.commEmpty) {
+            l.comm.left = l.word.left + l.word.width + 10;
+        } else {
+            l.comm.left = l.word.left;
+            l.comm.width = l.word.width;
+        }
+    }
+    const int w = l.comm.left + l.comm.width + 15;
+    return w > kPanelWidth ? w : kPanelWidth;
+}
+
+int BarStartLeft(int screenWidth, int barWidth) { return (screenWidth - barWidth - 55) / 2; }
+
+Point DragBarTo(Point barPos, Point pointer, Point drag) {
+    Point p{barPos.x + pointer.x - drag.x, barPos.y + pointer.y - drag.y};
+    if (p.x < 20) p.x = 0;
+    if (p.y < 20) p.y = 0;
+    return p;
+}
+
+std::string BarHint(std::string_view nameUtf8, std::int32_t index) {
+    return std::string(nameUtf8) + " 第" + std::to_string(index) + "个单词";
+}
+
+std::string PercentEncode(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string MailtoUrl(std::string_view address, std::string_view subjectUtf8,
+                      std::string_view bodyUtf8) {
+    return "mailto:" + std::string(address) + "?subject=" + PercentEncode(subjectUtf8) +
+           "&body=" + PercentEncode(bodyUtf8);
+}
+
+}  // namespace wl

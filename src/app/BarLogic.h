@@ -1,0 +1,68 @@
+#pragma once
+
+// The word bar's arithmetic, kept apart from any window: the label layout,
+// the start position, the drag rule with its edge snap, the hint text and
+// the mailto URL of the error report.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wl {
+
+// Design sizes of the bar's panel.
+inline constexpr int kPanelWidth = 261;
+inline constexpr int kPanelHeight = 26;
+inline constexpr int kWordLeft = 40;
+
+// One label of the bar: left edge, width and whether it is shown.
+struct LabelGeom {
+    int left = 0;
+    int width = 0;
+    bool visible = true;
+};
+
+// The five labels as LayoutBar sees them. A label's width is the width of
+// its caption in its font (0 for an empty caption).
+struct BarLabels {
+    LabelGeom word;   // l_Word
+    LabelGeom open;   // l_Left, "["
+    LabelGeom yb;     // l_Yb
+    LabelGeom close;  // l_right, "]"
+    LabelGeom comm;   // l_comm
+    bool ybEmpty = true;
+    bool commEmpty = true;
+};
+
+// Places the labels (brackets and phonetic shown exactly when the phonetic
+// is not empty) and returns the width of bar and panel, at least 261.
+int LayoutBarLabels(BarLabels& labels);
+
+// Left edge of the bar at start-up: (screen width - bar width - 55) / 2,
+// truncated toward zero.
+int BarStartLeft(int screenWidth, int barWidth);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// The bar's new top-left corner for a drag: the pressed point (dragX, dragY)
+// stays under the pointer (x, y), both in the icon's coordinates; a left or
+// top edge below 20 snaps to 0.
+Point DragBarTo(Point barPos, Point pointer, Point drag);
+
+// The panel's hint: name + " 第" + index + "个单词" (UTF-8 in, UTF-8 out).
+std::string BarHint(std::string_view nameUtf8, std::int32_t index);
+
+// Percent-encodes every byte except the unreserved ASCII characters.
+std::string PercentEncode(std::string_view bytes);
+
+// "mailto:" + address + "?subject=" + subject + "&body=" + body, subject and
+// body percent-encoded (UTF-8) so that "&", "#", blanks and line breaks in an
+// error message reach the mail unchanged.
+std::string MailtoUrl(std::string_view address, std::string_view subjectUtf8,
+                      std::string_view bodyUtf8);
+
+}  // namespace wl

@@ -1,0 +1,55 @@
+// The program entry: one copy at a time, the word bar, the message loop.
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/UnitMain.h"
+#include "app/WlApplication.h"
+#include "platform/SingleInstance.h"
+#include "speech/Speech.h"
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Staying on top, absolute positions and other windows' titles need X11:
+// under Wayland run through XWayland unless a platform was chosen.
+void PreferX11() {
+    if (IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PreferX11();
+    wl::WlApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("wordlark"));
+    app.setQuitOnLastWindowClosed(false);
+
+    // A second copy ends at once, without a window and without a message.
+    const wl::SingleInstance lock("Wordlark10");
+    if (!lock.Acquired()) return 0;
+
+    wl::TFrmMain::Options options;
+    const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    options.dataPath = QDir::cleanPath(programDir + QStringLiteral("/data")).toStdString();
+    options.speechFactory = [](wl::Notifier& notifier) {
+        return std::make_unique<wl::TSpeech>(wl::RealServerFactory(), wl::RealDeviceCounter(),
+                                             notifier, wl::TFrmMain::kAppTitle);
+    };
+
+    int rc = 0;
+    {
+        wl::TFrmMain bar(std::move(options));
+        bar.show();
+        rc = app.exec();
+    }
+    return rc;
+}
