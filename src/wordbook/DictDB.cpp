@@ -245,6 +245,9 @@ public:
             // "[": no text holding "[" can be a hit.
             never_ = text_.find('[') != std::string::npos;
             needle_ = text_ + "[";
+            // An empty text is compared line by line.
+            if (text_.empty())
+                needle_.clear();
         } else {
             // An empty text occurs nowhere.
             never_ = text_.empty();
@@ -314,23 +317,25 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
     Busy = true;
     SearchRun run(text, exact, sink);
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::milliseconds(pumpIntervalMs_);
+
+    // A copy: the pump may replace the store's pump while it runs.
+    const std::function<void()> pump = pump_;
+    const int intervalMs = pumpIntervalMs_;
     bool pumpedOnce = false;
     Clock::time_point lastPump{};
     // Lets the GUI run when it is due: before the first line, then whenever
     // the interval has passed (before every line with interval 0).
     auto pumpDue = [&]() {
-        if (!pump_)
+        if (!pump)
             return;
-        if (pumpIntervalMs_ == 0 || !pumpedOnce) {
+        if (intervalMs == 0 || !pumpedOnce) {
             pumpedOnce = true;
-            pump_();
+            pump();
             lastPump = Clock::now();
             return;
         }
-        const auto now = Clock::now();
-        if (now - lastPump >= interval) {
-            pump_();
+        if (Clock::now() - lastPump >= std::chrono::milliseconds(intervalMs)) {
+            pump();
             lastPump = Clock::now();
         }
     };
@@ -346,15 +351,13 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
             throw IoError("Cannot open \"" + path + "\": " + std::strerror(err));
         }
         try {
-            if (pumpIntervalMs_ == 0 || !run.Scannable()) {
+            if (intervalMs == 0 || !run.Scannable()) {
                 // Line by line, the GUI's turn before each line.
                 std::string_view line;
-                for (unsigned n = 0;; ++n) {
+                for (unsigned n = 0; reader.ReadLineView(line); ++n) {
                     // The clock is read only every 64 lines.
-                    if (pumpIntervalMs_ == 0 || !pumpedOnce || n % 64 == 0)
+                    if (intervalMs == 0 || !pumpedOnce || n % 64 == 0)
                         pumpDue();
-                    if (!reader.ReadLineView(line))
-                        break;
                     run.TestLine(line, book);
                     if (!Busy)
                         return;
