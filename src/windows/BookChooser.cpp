@@ -1,0 +1,29 @@
+#include "windows/BookChooser.h"
+
+#include <algorithm>
+
+#include "windows/BarHost.h"
+
+namespace wl {
+
+BookChoices FillBookChooser(const StringList& names, std::int32_t count,
+                            const std::string& current) {
+    BookChoices c;
+    const std::size_t n =
+        std::min(names.size(), static_cast<std::size_t>(std::max<std::int32_t>(count, 0)));
+    c.names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (c.names[i] == current) c.selected = static_cast<int>(i);
+    }
+    return c;
+}
+
+std::string ConfirmBookChoice(BarHost& bar, std::string_view text) {
+    std::string name = Trim(text);
+    bar.OpenBook(name);
+    bar.State().DBName = Trim(text);
+    if (!bar.PlayTimerActive()) bar.StartPlayTimer();
+    return name;
+}
+
+}  // namespace wl

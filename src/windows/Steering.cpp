@@ -1,0 +1,79 @@
+// The bar's steering windows: word book selection, adjustment strip, play
+// list. Each exists at most once and is held by a guarded reference that
+// empties itself when the window is destroyed (they delete themselves when
+// closed).
+#include "windows/Steering.h"
+
+#include <QPointer>
+
+#include "speech/Speech.h"
+#include "windows/BarHost.h"
+#include "windows/MessageBox.h"
+#include "windows/ToolWindows.h"
+#include "windows/ToolWindowsInternal.h"
+#include "windows/UnitPosSet.h"
+#include "windows/UnitSELDict.h"
+#include "windows/UnitWordList.h"
+
+namespace wl {
+namespace {
+
+QPointer<TFrmSelDict> g_frmSelDict;
+QPointer<TFrmPosSet> g_frmPosSet;
+QPointer<TFrmWordList> g_frmWordList;
+
+}  // namespace
+
+TFrmSelDict* FrmSelDict() { return g_frmSelDict.data(); }
+TFrmPosSet* FrmPosSet() { return g_frmPosSet.data(); }
+TFrmWordList* FrmWordList() { return g_frmWordList.data(); }
+
+void OpenSelDict(BarHost& bar) {
+    if (g_frmSelDict) {
+        g_frmSelDict->raise();
+        g_frmSelDict->activateWindow();
+        return;
+    }
+    g_frmSelDict = new TFrmSelDict(bar);
+    g_frmSelDict->FormShow();
+    g_frmSelDict->show();
+    g_frmSelDict->raise();
+    g_frmSelDict->activateWindow();
+}
+
+void OpenPosSet(BarHost& bar, PosSetMode mode) {
+    if (mode == PosSetMode::SpeechRate && bar.Speech() == nullptr) {
+        MessageBox::Show(bar.BarWindow(), "语音引擎不存在，无法设置！", "提示",
+                         MsgIcon::Information);
+        return;
+    }
+    if (!g_frmPosSet) g_frmPosSet = new TFrmPosSet(bar);
+    g_frmPosSet->OpenMode(mode);
+}
+
+void OpenWordList(BarHost& bar) {
+    if (!g_frmWordList) {
+        g_frmWordList = new TFrmWordList(bar);
+        g_frmWordList->Fill();
+    }
+    g_frmWordList->Present();
+}
+
+void FollowBarSteering(BarHost&) {
+    // Each window moves below the bar it was opened from.
+    if (g_frmPosSet) g_frmPosSet->PlaceBelowBar();
+    if (g_frmWordList) g_frmWordList->PlaceBelowBar();
+}
+
+void CloseSteeringWindows() {
+    // Each window deletes itself once control is back in the event loop (or
+    // with the bar, its parent); the references are empty from here on.
+    if (g_frmSelDict) g_frmSelDict->close();
+    if (g_frmPosSet) g_frmPosSet->close();
+    if (g_frmWordList) g_frmWordList->close();
+    g_frmSelDict = nullptr;
+    g_frmPosSet = nullptr;
+    g_frmWordList = nullptr;
+}
+
+}  // namespace wl

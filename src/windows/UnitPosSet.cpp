@@ -1,0 +1,131 @@
+#include "windows/UnitPosSet.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+#include "speech/Speech.h"
+#include "windows/BarHost.h"
+#include "windows/SteeringStyle.h"
+
+namespace wl {
+
+// The values the strip adjusts, read and written on the bar.
+class TFrmPosSet::Target : public PosSetTarget {
+  public:
+    explicit Target(BarHost& bar) : bar_(bar) {}
+    std::uint8_t Opacity() const override { return bar_.Opacity(); }
+    void SetOpacity(std::uint8_t alpha) override { bar_.SetOpacity(alpha); }
+    std::uint32_t PlayInterval() const override { return bar_.PlayInterval(); }
+    void SetPlayInterval(std::uint32_t ms) override { bar_.SetPlayInterval(ms); }
+    std::int32_t SpeechRate() override {
+        TSpeech* speech = bar_.Speech();
+        return speech != nullptr ? speech->GetRate() : 0;
+    }
+    void SetSpeechRate(std::int32_t rate) override {
+        if (TSpeech* speech = bar_.Speech()) speech->SetRate(rate);
+    }
+    std::int32_t DBIndex() const override { return bar_.State().DBIndex; }
+    void SetDBIndex(std::int32_t index) override { bar_.State().DBIndex = index; }
+    std::int32_t WordTotal() const override { return bar_.State().WordTotal; }
+
+  private:
+    BarHost& bar_;
+};
+
+// The logic's slider is TrackBar1; its valueChanged signal is the change
+// notification, emitted by setRange as well as by setValue.
+class TFrmPosSet::Slider : public PosSetSlider {
+  public:
+    explicit Slider(QSlider* slider) : slider_(slider) {}
+    void SetRange(int minimum, int maximum) override { slider_->setRange(minimum, maximum); }
+    void SetPosition(int position) override { slider_->setValue(position); }
+    void SetEnabled(bool enabled) override { slider_->setEnabled(enabled); }
+
+  private:
+    QSlider* slider_;
+};
+
+TFrmPosSet::TFrmPosSet(BarHost& bar)
+    : QWidget(bar.BarWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      bar_(bar),
+      target_(std::make_unique<Target>(bar)),
+      logic_(*target_) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(356, 33);
+
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName("Panel1");
+    panel1->setGeometry(0, 0, 356, 33);
+    panel1->setAutoFillBackground(true);
+    QPalette pal = panel1->palette();
+    pal.setColor(QPalette::Window, kSkyBlue);
+    panel1->setPalette(pal);
+
+    label1_ = new QLabel(panel1);
+    label1_->setObjectName("Label1");
+    label1_->setFont(SongFont(12));
+    label1_->move(5, 10);
+
+    trackBar1_ = new QSlider(Qt::Horizontal, panel1);
+    trackBar1_->setObjectName("TrackBar1");
+    trackBar1_->setGeometry(66, 10, 181, 15);
+    trackBar1_->setTickPosition(QSlider::NoTicks);
+    trackBar1_->setSingleStep(1);
+    trackBar1_->setRange(PosSetLogic::kDesignMinimum, PosSetLogic::kDesignMaximum);
+    trackBar1_->setValue(PosSetLogic::kDesignPosition);
+    slider_ = std::make_unique<Slider>(trackBar1_);
+
+    label2_ = new QLabel(panel1);
+    label2_->setObjectName("Label2");
+    label2_->move(246, 10);
+
+    speedButton1_ = new QToolButton(panel1);
+    speedButton1_->setObjectName("SpeedButton1");
+    speedButton1_->setAutoRaise(true);
+    speedButton1_->setText(QStringLiteral("关闭"));
+    speedButton1_->setGeometry(305, 5, 41, 24);
+
+    ShowTexts();
+    // Connected after the design range is set: only the opening steps and
+    // the user move the slider from here on.
+    connect(trackBar1_, &QSlider::valueChanged, this, &TFrmPosSet::TrackBar1Change);
+    connect(speedButton1_, &QToolButton::clicked, this, &QWidget::close);
+}
+
+TFrmPosSet::~TFrmPosSet() = default;
+
+void TFrmPosSet::OpenMode(PosSetMode mode) {
+    logic_.Open(mode, *slider_);
+    ShowTexts();
+    if (isHidden()) PlaceBelowBar();  // a visible strip stays where it is
+    show();
+    raise();
+}
+
+void TFrmPosSet::PlaceBelowBar() { move(BelowBar(bar_)); }
+
+void TFrmPosSet::TrackBar1Change(int p) {
+    logic_.TrackBarChange(p);
+    ShowTexts();
+}
+
+void TFrmPosSet::ShowTexts() {
+    label1_->setText(QString::fromStdString(logic_.NameCaption()));
+    label1_->adjustSize();
+    label2_->setText(QString::fromStdString(logic_.ValueText()));
+    label2_->adjustSize();
+}
+
+void TFrmPosSet::contextMenuEvent(QContextMenuEvent* event) {
+    // The strip's context menu is the bar's command menu.
+    QWidget* barWindow = bar_.BarWindow();
+    if (barWindow == nullptr) return;
+    QContextMenuEvent forwarded(event->reason(), barWindow->mapFromGlobal(event->globalPos()),
+                                event->globalPos(), event->modifiers());
+    QCoreApplication::sendEvent(barWindow, &forwarded);
+}
+
+}  // namespace wl

@@ -1,0 +1,333 @@
+// Rules of the steering windows, without a window: the adjustment strip's
+// modes and texts, the play list's lines and jump, the book chooser.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "windows/BarHost.h"
+#include "windows/BookChooser.h"
+#include "windows/PosSetLogic.h"
+#include "windows/WordListLogic.h"
+
+namespace wl {
+namespace {
+
+// ---- adjustment strip ----------------------------------------------------
+
+TEST(Round2, HalfToEvenAndShortestForm) {
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},      {0.125, "0.12"}, {0.375, "0.38"},
+        {1.5, "1.5"},    {10.0, "10"},    {64.516129, "64.52"},
+        {99.999, "100"}, {-0.001, "0"},   {123456.789, "123456.79"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatGeneral(Round2(c.x)), c.text) << c.x;
+}
+
+TEST(PosSetTexts, ValueTextsOfTheFourModes) {
+    EXPECT_EQ(PosSetLogic::OpacityText(100), "0%");
+    EXPECT_EQ(PosSetLogic::OpacityText(101), "0.65%");
+    EXPECT_EQ(PosSetLogic::OpacityText(200), "64.52%");
+    EXPECT_EQ(PosSetLogic::OpacityText(255), "100%");
+    EXPECT_EQ(PosSetLogic::IntervalText(1500), "1.5秒");
+    EXPECT_EQ(PosSetLogic::IntervalText(3000), "3秒");
+    EXPECT_EQ(PosSetLogic::IntervalText(1234), "1.23秒");
+    EXPECT_EQ(PosSetLogic::IntervalText(10000), "10秒");
+    EXPECT_EQ(PosSetLogic::SpeechRateText(30), "0%");
+    EXPECT_EQ(PosSetLogic::SpeechRateText(150), "70.59%");
+    EXPECT_EQ(PosSetLogic::SpeechRateText(200), "100%");
+    EXPECT_EQ(PosSetLogic::ProgressText(7, 1200), "7/1200个");
+}
+
+// A slider that behaves like the platform's: a range or position change
+// that moves the position notifies at once.
+struct FakeSlider : PosSetSlider {
+    int minimum = PosSetLogic::kDesignMinimum;
+    int maximum = PosSetLogic::kDesignMaximum;
+    int position = PosSetLogic::kDesignPosition;
+    bool enabled = true;
+    std::function<void(int)> onChange;
+
+    void SetRange(int lo, int hi) override {
+        minimum = lo;
+        maximum = std::max(lo, hi);
+        SetPosition(position);
+    }
+    void SetPosition(int p) override {
+        p = std::clamp(p, minimum, maximum);
+        if (p == position) return;
+        position = p;
+        if (onChange) onChange(p);
+    }
+    void SetEnabled(bool e) override { enabled = e; }
+};
+
+// The bar's values; every write is logged as "name=value".
+struct FakeTarget : PosSetTarget {
+    std::uint8_t alpha = 255;
+    std::uint32_t interval = 3000;
+    std::int32_t rate = 150;
+    std::int32_t index = 0;
+    std::int32_t total = 100;
+    std::vector<std::string> writes;
+
+    std::uint8_t Opacity() const override { return alpha; }
+    void SetOpacity(std::uint8_t a) override {
+        alpha = a;
+        writes.push_back("opacity=" + std::to_string(a));
+    }
+    std::uint32_t PlayInterval() const override { return interval; }
+    void SetPlayInterval(std::uint32_t ms) override {
+        interval = ms;
+        writes.push_back("interval=" + std::to_string(ms));
+    }
+    std::int32_t SpeechRate() override { return rate; }
+    void SetSpeechRate(std::int32_t r) override {
+        rate = r;
+        writes.push_back("rate=" + std::to_string(r));
+    }
+    std::int32_t DBIndex() const override { return index; }
+    void SetDBIndex(std::int32_t i) override {
+        index = i;
+        writes.push_back("index=" + std::to_string(i));
+    }
+    std::int32_t WordTotal() const override { return total; }
+};
+
+// A new strip: design range and position, the handler wired to the slider;
+// each handler run logs "position:value text".
+class PosSetStrip : public ::testing::Test {
+  protected:
+    PosSetStrip() {
+        slider.onChange = [this](int p) {
+            logic.TrackBarChange(p);
+            changes.push_back(std::to_string(p) + ":" + logic.ValueText());
+        };
+    }
+    FakeTarget target;
+    FakeSlider slider;
+    PosSetLogic logic{target};
+    std::vector<std::string> changes;
+    using V = std::vector<std::string>;
+};
+
+TEST_F(PosSetStrip, OpacityAtTheDesignPositionRunsNoHandler) {
+    target.alpha = 100;
+    logic.Open(PosSetMode::Opacity, slider);
+    EXPECT_EQ(logic.NameCaption(), "透明度:");
+    EXPECT_EQ(logic.ValueText(), "100");
+    EXPECT_TRUE(target.writes.empty());
+    slider.SetPosition(101);
+    slider.SetPosition(255);
+    EXPECT_EQ(changes, (V{"101:0.65%", "255:100%"}));
+    EXPECT_EQ(target.alpha, 255);
+}
+
+TEST_F(PosSetStrip, IntervalPassesThroughTheMinimumThenTheValue) {
+    target.interval = 3000;
+    logic.Open(PosSetMode::PlayInterval, slider);
+    EXPECT_EQ(changes, (V{"1500:1.5秒", "3000:3秒"}));
+    EXPECT_EQ(target.writes, (V{"interval=1500", "interval=3000"}));
+    EXPECT_EQ(logic.NameCaption(), "播放间隔:");
+    EXPECT_EQ(slider.minimum, 1500);
+    EXPECT_EQ(slider.maximum, 10000);
+}
+
+TEST_F(PosSetStrip, OpeningTextStaysWhenThePositionDoesNotMove) {
+    target.interval = 3700;  // opening text truncates, value text rounds
+    logic.Open(PosSetMode::PlayInterval, slider);
+    EXPECT_EQ(logic.ValueText(), "3.7秒");
+    changes.clear();
+    logic.Open(PosSetMode::PlayInterval, slider);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(logic.ValueText(), "3秒");
+}
+
+TEST_F(PosSetStrip, RetargetingToOpacityPassesThroughTheMaximum) {
+    target.alpha = 180;
+    logic.Open(PosSetMode::PlayInterval, slider);
+    target.writes.clear();
+    logic.Open(PosSetMode::Opacity, slider);
+    EXPECT_EQ(target.writes, (V{"opacity=255", "opacity=180"}));
+    EXPECT_EQ(slider.minimum, 100);
+    EXPECT_EQ(slider.maximum, 255);
+    EXPECT_EQ(logic.ValueText(), "51.61%");
+}
+
+TEST_F(PosSetStrip, ValuesOutsideTheRangeGoToTheNearestBound) {
+    target.interval = 60000;
+    logic.Open(PosSetMode::PlayInterval, slider);
+    EXPECT_EQ(target.writes, (V{"interval=1500", "interval=10000"}));
+    target.rate = 5;
+    target.writes.clear();
+    logic.Open(PosSetMode::SpeechRate, slider);
+    EXPECT_EQ(logic.NameCaption(), "发音速度:");
+    EXPECT_EQ(target.writes, (V{"rate=200", "rate=30"}));
+    EXPECT_EQ(logic.ValueText(), "0%");
+}
+
+TEST_F(PosSetStrip, ProgressFromIndexZeroWritesTheMinimum) {
+    target.index = 0;
+    target.total = 50;
+    logic.Open(PosSetMode::Progress, slider);
+    EXPECT_EQ(target.index, 1);
+    EXPECT_EQ(logic.ValueText(), "1/50个");
+    slider.SetPosition(50);
+    EXPECT_EQ(target.index, 50);  // one past the last index
+    EXPECT_EQ(logic.ValueText(), "50/50个");
+}
+
+TEST_F(PosSetStrip, ProgressOfAnEmptyBookWritesNothing) {
+    target.index = 7;
+    target.total = 0;
+    logic.Open(PosSetMode::Progress, slider);
+    EXPECT_FALSE(slider.enabled);
+    EXPECT_EQ(slider.minimum, 0);
+    EXPECT_EQ(slider.maximum, 0);
+    EXPECT_TRUE(target.writes.empty());
+    EXPECT_EQ(target.index, 7);
+    EXPECT_EQ(logic.ValueText(), "0/0个");
+    // The next mode gets a working slider again.
+    logic.Open(PosSetMode::Opacity, slider);
+    EXPECT_TRUE(slider.enabled);
+}
+
+TEST_F(PosSetStrip, DesignCaptionIgnoresTheSlider) {
+    slider.SetPosition(200);
+    EXPECT_TRUE(target.writes.empty());
+    EXPECT_EQ(logic.ValueText(), "value");
+}
+
+// ---- play list -------------------------------------------------------------
+
+TEST(WordListRange, FillRanges) {
+    struct Case {
+        bool enabled;
+        std::int32_t star, end;
+        std::size_t count;
+        std::int32_t first, last;
+    } cases[] = {
+        {false, 0, 0, 3, 0, 2},                                  // whole book
+        {true, 10, 20, 30, 9, 19},                               // bookmark range
+        {true, 10, 10, 30, 0, 29},                               // start == end: whole book
+        {true, 20, 10, 30, 0, 29},                               // start > end: whole book
+        {false, 10, 20, 30, 0, 29},                              // range item unchecked
+        {true, 0, 5, 30, 0, 4},                                  // start below 1
+        {true, -3, 5, 30, 0, 4},    {true, 25, 99, 30, 24, 29},  // end beyond the book
+        {true, 40, 50, 30, 39, 29},                              // start beyond the book: empty
+        {false, 0, 0, 0, 0, -1},                                 // empty book
+    };
+    for (const Case& c : cases) {
+        const ListRange r = WordListRange(c.enabled, c.star, c.end, c.count);
+        EXPECT_EQ(r.first, c.first) << c.star << ".." << c.end;
+        EXPECT_EQ(r.last, c.last) << c.star << ".." << c.end;
+    }
+    EXPECT_EQ(WordListRange(true, 40, 50, 30).Count(), 0);
+}
+
+TEST(WordListLines, LinesOfABookAndOfARange) {
+    const StringList words{"able", "bake", "cake"};
+    const StringList meanings{"\xC4\xDC", "\xBA\xE6", "\xB5\xB0\xB8\xE2"};  // GBK
+    const WordListLines all(words, meanings, false, 0, 0);
+    ASSERT_EQ(all.Count(), 3);
+    EXPECT_EQ(all.Line(0), "1: able  \xC4\xDC");
+    EXPECT_EQ(all.Line(2), "3: cake  \xB5\xB0\xB8\xE2");
+
+    const WordListLines range(words, meanings, true, 2, 3);
+    ASSERT_EQ(range.Count(), 2);
+    EXPECT_EQ(range.Line(0), "2: bake  \xBA\xE6");
+    EXPECT_EQ(range.Index(1), 2);
+}
+
+TEST(WordListLines, KeepsItsCopyAndToleratesShortMeanings) {
+    StringList words{"a", "b"};
+    StringList meanings{"x"};
+    const WordListLines lines(words, meanings, false, 0, 0);
+    words.assign({"other"});
+    meanings.clear();
+    EXPECT_EQ(lines.Line(0), "1: a  x");
+    EXPECT_EQ(lines.Line(1), "2: b  ");
+}
+
+TEST(WordListJump, NumberBeforeTheFirstColonMinusTwo) {
+    EXPECT_EQ(JumpIndex("1: able  x"), -1);
+    EXPECT_EQ(JumpIndex("20: re:do  y"), 18);
+    EXPECT_EQ(JumpIndex("100000: z  "), 99998);
+    EXPECT_EQ(JumpIndex(""), std::nullopt);
+    EXPECT_EQ(JumpIndex(": a"), std::nullopt);
+    EXPECT_EQ(JumpIndex("x1: a"), std::nullopt);
+    EXPECT_EQ(JumpIndex("99999999999: a"), std::nullopt);
+}
+
+TEST(WordListCaption, BookNameDecodedFromGbk) {
+    EXPECT_EQ(WordListCaption("gre"), "播放列表---gre");
+    EXPECT_EQ(WordListCaption("\xB4\xCA\xBB\xE3"), "播放列表---词汇");
+    EXPECT_EQ(WordListCaption(""), "播放列表---");
+}
+
+// ---- book chooser ----------------------------------------------------------
+
+TEST(BookChooser, PreselectsOnlyAByteEqualName) {
+    const StringList names{"cet4", "gre", "GRE"};
+    EXPECT_EQ(FillBookChooser(names, 3, "GRE").selected, 2);
+    EXPECT_EQ(FillBookChooser(names, 3, "gre").selected, 1);
+    EXPECT_EQ(FillBookChooser(names, 3, "Gre").selected, -1);
+    EXPECT_EQ(FillBookChooser(names, 3, "gre ").selected, -1);
+    EXPECT_EQ(FillBookChooser(names, 3, "").selected, -1);
+    EXPECT_EQ(FillBookChooser(names, 3, "cet4").names, names);
+    EXPECT_EQ(FillBookChooser(names, 2, "GRE").selected, -1);  // only BookCount entries
+    EXPECT_EQ(FillBookChooser(names, 9, "x").names.size(), 3u);
+    EXPECT_TRUE(FillBookChooser(names, -1, "x").names.empty());
+}
+
+struct FakeBar : BarHost {
+    BarState state;
+    std::vector<std::string> opened;
+    bool timerActive = false;
+    int timerStarts = 0;
+
+    QWidget* BarWindow() override { return nullptr; }
+    BarState& State() override { return state; }
+    TDictDB* DictStore() override { return nullptr; }
+    TSpeech* Speech() override { return nullptr; }
+    void OpenBook(const std::string& name) override {
+        opened.push_back(name);
+        EXPECT_NE(state.DBName, name) << "DBName is set after the book is opened";
+    }
+    std::uint32_t PlayInterval() const override { return 3000; }
+    void SetPlayInterval(std::uint32_t) override {}
+    bool PlayTimerActive() const override { return timerActive; }
+    void StartPlayTimer() override {
+        timerActive = true;
+        ++timerStarts;
+    }
+    std::uint8_t Opacity() const override { return 255; }
+    void SetOpacity(std::uint8_t) override {}
+    bool RangeEnabled() const override { return false; }
+    void LoadBookmarks() override {}
+    std::string BookmarkPath() const override { return {}; }
+};
+
+TEST(BookChooser, ConfirmOpensTheTrimmedNameAndResumesPlay) {
+    FakeBar bar;
+    bar.state.DBName = "cet4";
+    bar.state.DBIndex = 42;
+    EXPECT_EQ(ConfirmBookChoice(bar, " \tgre  "), "gre");
+    EXPECT_EQ(bar.opened, std::vector<std::string>{"gre"});
+    EXPECT_EQ(bar.state.DBName, "gre");
+    EXPECT_EQ(bar.state.DBIndex, 42);
+    EXPECT_EQ(bar.timerStarts, 1);
+
+    ConfirmBookChoice(bar, "");  // empty text: the empty name, timer left running
+    EXPECT_EQ(bar.opened.back(), "");
+    EXPECT_EQ(bar.state.DBName, "");
+    EXPECT_EQ(bar.timerStarts, 1);
+}
+
+}  // namespace
+}  // namespace wl

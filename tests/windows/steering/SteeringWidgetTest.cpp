@@ -1,0 +1,341 @@
+// The steering windows on the offscreen platform: single instances, placing
+// below the bar, the strip's handler order on a real slider, the play list
+// of a large book.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "speech/Speech.h"
+#include "windows/BarHost.h"
+#include "windows/MessageBox.h"
+#include "windows/Steering.h"
+#include "windows/ToolWindows.h"
+#include "windows/UnitPosSet.h"
+#include "windows/UnitSELDict.h"
+#include "windows/UnitWordList.h"
+#include "wordbook/DictDB.h"
+
+namespace wl {
+namespace {
+
+class FakeVoice : public VoiceServer {
+  public:
+    void Register(const std::string&, const std::string&) override {}
+    void Speak(const std::string&, std::int32_t) override {}
+    void AudioPause() override {}
+    void AudioResume() override {}
+    std::int32_t Speed() const override { return speed; }
+    void SetSpeed(std::int32_t rate) override { speed = rate; }
+    void SetEnabled(std::int32_t) override {}
+    bool IsSpeaking() const override { return false; }
+    std::int32_t speed = 0;
+};
+
+class NullNotifier : public Notifier {
+  public:
+    void Message(std::string_view, std::string_view, MsgIcon) override {}
+};
+
+// The bar: a plain window with the state the tool windows use. Writes to the
+// play interval are logged.
+class TestBar : public BarHost {
+  public:
+    TestBar() {
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setGeometry(120, 40, 400, 30);
+        window.show();
+    }
+    QWidget* BarWindow() override { return &window; }
+    BarState& State() override { return state; }
+    TDictDB* DictStore() override { return store.get(); }
+    TSpeech* Speech() override { return speech.get(); }
+    void OpenBook(const std::string& name) override { opened.push_back(name); }
+    std::uint32_t PlayInterval() const override { return interval; }
+    void SetPlayInterval(std::uint32_t ms) override {
+        interval = ms;
+        intervals.push_back(ms);
+    }
+    bool PlayTimerActive() const override { return timerActive; }
+    void StartPlayTimer() override { timerActive = true; }
+    std::uint8_t Opacity() const override { return alpha; }
+    void SetOpacity(std::uint8_t a) override { alpha = a; }
+    bool RangeEnabled() const override { return rangeEnabled; }
+    void LoadBookmarks() override {}
+    std::string BookmarkPath() const override { return {}; }
+
+    void EnableSpeech(std::int32_t rate) {
+        speech = std::make_unique<TSpeech>([] { return std::make_unique<FakeVoice>(); },
+                                           [] { return 1; }, notifier, "t");
+        ASSERT_TRUE(speech->InitVoice());
+        speech->SetRate(rate);
+    }
+
+    QWidget window;
+    BarState state;
+    std::unique_ptr<TDictDB> store;
+    NullNotifier notifier;
+    std::unique_ptr<TSpeech> speech;
+    std::vector<std::string> opened;
+    std::uint32_t interval = 3000;
+    std::vector<std::uint32_t> intervals;
+    bool timerActive = false;
+    std::uint8_t alpha = 255;
+    bool rangeEnabled = false;
+};
+
+class SteeringWindows : public ::testing::Test {
+  protected:
+    ~SteeringWindows() override {
+        CloseToolWindows();
+        DeleteClosed();
+        MessageBox::SetRecorder(nullptr);
+    }
+    static void DeleteClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPoint BelowTheBar() const { return {120, 70}; }
+
+    TestBar bar;
+};
+
+// ---- selection dialog -------------------------------------------------------
+
+class SelDict : public SteeringWindows {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"cet4", "gre"}) {
+            QFile f(dir.path() + "/" + name + ".dst");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        bar.store = std::make_unique<TDictDB>(dir.path().toStdString());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
+    bar.state.DBName = "gre";
+    OpenSelDict(bar);
+    TFrmSelDict* dialog = FrmSelDict();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择词库"));
+    EXPECT_EQ(dialog->parentWidget(), &bar.window);
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(dialog->pos(), BelowTheBar());
+    EXPECT_GE(dialog->ComboBox1()->count(), 2);
+    EXPECT_EQ(dialog->ComboBox1()->currentText(), QStringLiteral("gre"));
+
+    OpenSelDict(bar);
+    EXPECT_EQ(FrmSelDict(), dialog);
+    EXPECT_EQ(bar.window.findChildren<TFrmSelDict*>().size(), 1);
+}
+
+TEST_F(SelDict, NoMatchSelectsNothing) {
+    bar.state.DBName = "GRE";
+    OpenSelDict(bar);
+    QComboBox* combo = FrmSelDict()->ComboBox1();
+    EXPECT_GE(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+}
+
+TEST_F(SelDict, ConfirmOpensTheTypedBookAndCloses) {
+    OpenSelDict(bar);
+    FrmSelDict()->ComboBox1()->setEditText(QStringLiteral("  词汇 "));
+    FrmSelDict()->Button1()->click();
+    EXPECT_EQ(bar.opened, std::vector<std::string>{"\xB4\xCA\xBB\xE3"});
+    EXPECT_EQ(bar.state.DBName, "\xB4\xCA\xBB\xE3");
+    EXPECT_TRUE(bar.timerActive);
+    DeleteClosed();
+    EXPECT_EQ(FrmSelDict(), nullptr);
+}
+
+// ---- adjustment strip -------------------------------------------------------
+
+TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
+    bar.interval = 3000;
+    OpenPosSet(bar, PosSetMode::PlayInterval);
+    TFrmPosSet* strip = FrmPosSet();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(bar.intervals, (std::vector<std::uint32_t>{1500, 3000}));
+    EXPECT_EQ(strip->Label1()->text(), QStringLiteral("播放间隔:"));
+    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("3秒"));
+    EXPECT_EQ(strip->TrackBar1()->minimum(), 1500);
+    EXPECT_EQ(strip->TrackBar1()->maximum(), 10000);
+    EXPECT_EQ(strip->TrackBar1()->value(), 3000);
+    EXPECT_EQ(strip->size(), QSize(356, 33));
+
+    strip->TrackBar1()->setValue(4321);  // as a user's move does
+    EXPECT_EQ(bar.interval, 4321u);
+    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("4.32秒"));
+}
+
+TEST_F(SteeringWindows, StripAtTheDesignPositionShowsTheOpeningText) {
+    bar.alpha = 100;
+    OpenPosSet(bar, PosSetMode::Opacity);
+    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("100"));
+    FrmPosSet()->TrackBar1()->setValue(101);
+    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("0.65%"));
+    EXPECT_EQ(bar.alpha, 101);
+}
+
+TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
+    OpenPosSet(bar, PosSetMode::Opacity);
+    TFrmPosSet* strip = FrmPosSet();
+    EXPECT_EQ(strip->pos(), BelowTheBar());
+    EXPECT_TRUE(strip->isVisible());
+
+    bar.window.move(300, 200);
+    OpenPosSet(bar, PosSetMode::PlayInterval);
+    EXPECT_EQ(FrmPosSet(), strip);
+    EXPECT_EQ(strip->pos(), BelowTheBar());
+    FollowBar(bar);
+    EXPECT_EQ(strip->pos(), QPoint(300, 230));
+
+    strip->SpeedButton1()->click();
+    DeleteClosed();
+    EXPECT_EQ(FrmPosSet(), nullptr);
+    OpenPosSet(bar, PosSetMode::Opacity);  // a fresh strip from the design state
+    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("100%"));  // 100 -> 255
+}
+
+TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
+    std::vector<MessageBox::Record> boxes;
+    MessageBox::SetRecorder(&boxes);
+    OpenPosSet(bar, PosSetMode::SpeechRate);
+    EXPECT_EQ(FrmPosSet(), nullptr);
+
+    bar.alpha = 200;
+    OpenPosSet(bar, PosSetMode::Opacity);
+    OpenPosSet(bar, PosSetMode::SpeechRate);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "语音引擎不存在，无法设置！");
+    EXPECT_EQ(boxes[0].caption, "提示");
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(FrmPosSet()->Label1()->text(), QStringLiteral("透明度:"));
+    EXPECT_EQ(FrmPosSet()->TrackBar1()->value(), 200);
+}
+
+TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
+    bar.EnableSpeech(150);
+    OpenPosSet(bar, PosSetMode::SpeechRate);
+    EXPECT_EQ(FrmPosSet()->TrackBar1()->value(), 150);
+    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("70.59%"));
+    FrmPosSet()->TrackBar1()->setValue(200);
+    EXPECT_EQ(bar.speech->GetRate(), 200);
+}
+
+TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
+    bar.state.WordTotal = 0;
+    bar.state.DBIndex = 5;
+    OpenPosSet(bar, PosSetMode::Progress);
+    EXPECT_FALSE(FrmPosSet()->TrackBar1()->isEnabled());
+    EXPECT_EQ(bar.state.DBIndex, 5);
+    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("0/0个"));
+}
+
+// ---- play list ----------------------------------------------------------------
+
+TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
+    constexpr int kWords = 100000;
+    for (int i = 0; i < kWords; ++i) {
+        bar.state.ListWord.push_back("w" + std::to_string(i));
+        bar.state.ListComm.push_back("\xB4\xCA");  // 词
+    }
+    bar.state.DBName = "big";
+    OpenWordList(bar);
+    TFrmWordList* list = FrmWordList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---big"));
+    EXPECT_EQ(list->pos(), BelowTheBar());
+    EXPECT_EQ(list->Model()->rowCount(), kWords);
+    EXPECT_EQ(list->Model()->index(kWords - 1).data().toString(),
+              QStringLiteral("100000: w99999  词"));
+    EXPECT_TRUE(list->ListBox1()->uniformItemSizes());
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 30);
+
+    // Jump: line 1 makes the first word the next one shown.
+    list->Button2()->click();  // nothing selected: nothing happens
+    EXPECT_EQ(bar.state.DBIndex, 0);
+    list->ListBox1()->setCurrentIndex(list->Model()->index(0));
+    list->Button2()->click();
+    EXPECT_EQ(bar.state.DBIndex, -1);
+    list->ListBox1()->setCurrentIndex(list->Model()->index(41));
+    list->Button2()->click();
+    EXPECT_EQ(bar.state.DBIndex, 40);
+}
+
+TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
+    bar.state.ListWord = {"a", "b", "c"};
+    bar.state.ListComm = {"1", "2", "3"};
+    bar.state.DBName = "one";
+    bar.rangeEnabled = true;
+    bar.state.RangeStar = 2;
+    bar.state.RangeEnd = 3;
+    OpenWordList(bar);
+    TFrmWordList* list = FrmWordList();
+    ASSERT_EQ(list->Model()->rowCount(), 2);
+    EXPECT_EQ(list->Model()->index(0).data().toString(), QStringLiteral("2: b  2"));
+
+    bar.state.ListWord = {"x"};
+    bar.state.ListComm = {"9"};
+    bar.state.DBName = "two";
+    bar.window.move(10, 500);
+    OpenWordList(bar);
+    EXPECT_EQ(FrmWordList(), list);
+    EXPECT_EQ(list->Model()->rowCount(), 2);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---two"));
+    EXPECT_EQ(list->pos(), QPoint(10, 530));
+
+    list->Button1()->click();
+    DeleteClosed();
+    EXPECT_EQ(FrmWordList(), nullptr);
+    OpenWordList(bar);  // range 2..3 beyond the new book's one word
+    EXPECT_EQ(FrmWordList()->Model()->rowCount(), 0);
+    FrmWordList()->close();
+    DeleteClosed();
+    bar.rangeEnabled = false;
+    OpenWordList(bar);
+    ASSERT_EQ(FrmWordList()->Model()->rowCount(), 1);
+    EXPECT_EQ(FrmWordList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
+}
+
+TEST_F(SteeringWindows, PlayListResizeFollowsTheOuterSize) {
+    OpenWordList(bar);
+    TFrmWordList* list = FrmWordList();
+    list->resize(355, 417);
+    const QSize listSize = list->ListBox1()->size();
+    const int buttonTop = list->Button2()->y();
+    list->resize(455, 517);
+    EXPECT_EQ(list->ListBox1()->size(), listSize + QSize(100, 100));
+    EXPECT_EQ(list->Button2()->y(), buttonTop + 100);
+    EXPECT_EQ(list->Button1()->y(), buttonTop + 100);
+    // W and H are the outer size, frame included.
+    const QSize outer = list->frameGeometry().size();
+    EXPECT_EQ(list->ListBox1()->size(), outer - QSize(25, 80));
+    EXPECT_EQ(list->Button2()->y(), outer.height() - 58);
+    EXPECT_EQ(list->Button2()->x(), 72);
+    EXPECT_EQ(list->Button1()->x(), 192);
+}
+
+}  // namespace
+}  // namespace wl
+
+int main(int argc, char** argv) {
+    // Listing the tests at build time needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
