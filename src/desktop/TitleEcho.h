@@ -1,0 +1,35 @@
+#pragma once
+
+// The active-window title echo: writes the played word in front of the
+// caption of the window the user works in, and gives a window its own
+// caption back when another window becomes active.
+
+#include <string>
+
+#include "platform/WindowSystem.h"
+
+namespace wl {
+
+class TitleEcho {
+public:
+    explicit TitleEcho(WindowSystem& windows) : windows_(windows) {}
+
+    // Called once per played word with the word and meaning (GBK). The
+    // active window's caption becomes text + "-----" + its own caption.
+    void EchoTitle(const std::string& text);
+
+    // The window carrying the echo (0 before the first call) and its own
+    // caption as saved when it became that window.
+    WindowId EchoWnd() const { return echoWnd_; }
+    const std::string& EchoCaption() const { return echoCaption_; }
+
+private:
+    // Captions are read with room for 254 bytes: at most 253 are kept.
+    static constexpr int kCaptionCount = 254;
+
+    WindowSystem& windows_;
+    WindowId echoWnd_ = 0;
+    std::string echoCaption_;
+};
+
+}  // namespace wl

@@ -1,0 +1,8 @@
+// Built where no window system backend is available.
+#include "platform/WindowSystem.h"
+
+namespace wl {
+
+std::unique_ptr<WindowSystem> CreateWindowSystem() { return CreateNullWindowSystem(); }
+
+}  // namespace wl

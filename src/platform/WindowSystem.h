@@ -1,0 +1,69 @@
+#pragma once
+
+// The few operations on other programs' windows that the desktop utilities
+// need: the active window, captions as GBK bytes, window search by class,
+// screen rectangles and close requests. One backend per window system
+// (x11/, win32/), an in-memory one for tests (fake/), and a do-nothing one
+// where no window system can be reached.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wl {
+
+// A window of the window system; 0 means none.
+using WindowId = std::uintptr_t;
+
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // The window the user works in: the active window of the foreground
+    // program. 0 when there is none.
+    virtual WindowId ActiveWindow() = 0;
+
+    // The caption as GBK bytes, at most count - 1 bytes (count 254 gives at
+    // most 253), never ending inside a double-byte character. Empty when the
+    // window has no caption or does not exist.
+    virtual std::string GetCaption(WindowId window, int count) = 0;
+
+    // Sets the caption from GBK bytes. A window that no longer exists is
+    // left alone.
+    virtual void SetCaption(WindowId window, const std::string& gbk) = 0;
+
+    // The first top-level window of the class, topmost first; 0 if none.
+    virtual WindowId FindTopLevel(std::string_view className) = 0;
+
+    // The first direct child of parent of the class, topmost first; 0 if none.
+    virtual WindowId FindChild(WindowId parent, std::string_view className) = 0;
+
+    // The window's rectangle in screen coordinates; empty if it does not exist.
+    virtual std::optional<WindowRect> ScreenRect(WindowId window) = 0;
+
+    // Asks the window to close (posted; the result is not known).
+    virtual void PostClose(WindowId window) = 0;
+};
+
+// The backend of this platform: X11 when a display can be opened (Windows:
+// Win32), otherwise one whose operations do nothing.
+std::unique_ptr<WindowSystem> CreateWindowSystem();
+
+// A backend that finds no window and changes nothing.
+std::unique_ptr<WindowSystem> CreateNullWindowSystem();
+
+// The longest prefix of a GBK (GB18030) text of at most maxBytes bytes that
+// does not end inside a multi-byte character.
+std::string CutGbk(std::string_view gbk, std::size_t maxBytes);
+
+}  // namespace wl

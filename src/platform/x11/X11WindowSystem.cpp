@@ -1,0 +1,341 @@
+// The window system over Xlib. Other programs' windows are their client
+// windows (the ones carrying WM_CLASS), found through the window manager's
+// stacking list, or by walking the tree when no EWMH window manager runs.
+//
+// The pop-up blocker asks for a window class every 10 ms, so the list of
+// client windows with their classes is kept here and read again only when
+// the root window reports a change: a tick without a change costs no round
+// trip to the server.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/Gbk.h"
+#include "platform/WindowSystem.h"
+
+namespace wl {
+
+namespace {
+
+// Errors on our connection (mostly BadWindow: a window vanished between two
+// calls) are expected and ignored; errors on other Xlib connections of the
+// process go to the handler that was installed before ours.
+class ErrorTrap {
+public:
+    static void Add(Display* display) {
+        std::lock_guard lock(mutex_);
+        if (displays_.empty()) previous_ = XSetErrorHandler(&ErrorTrap::Handle);
+        displays_.insert(display);
+    }
+    static void Remove(Display* display) {
+        std::lock_guard lock(mutex_);
+        displays_.erase(display);
+        if (displays_.empty()) {
+            XErrorHandler current = XSetErrorHandler(previous_);
+            if (current != &ErrorTrap::Handle) XSetErrorHandler(current);  // someone replaced ours
+            previous_ = nullptr;
+        }
+    }
+
+private:
+    static int Handle(Display* display, XErrorEvent* event) {
+        XErrorHandler chained = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (displays_.count(display) != 0) return 0;
+            chained = previous_;
+        }
+        return chained != nullptr ? chained(display, event) : 0;
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::set<Display*> displays_;
+    static inline XErrorHandler previous_ = nullptr;
+};
+
+// Owns one block returned by Xlib.
+struct XFreeDeleter {
+    void operator()(void* p) const {
+        if (p != nullptr) XFree(p);
+    }
+};
+template <typename T>
+using XPtr = std::unique_ptr<T, XFreeDeleter>;
+
+class X11WindowSystem final : public WindowSystem {
+public:
+    explicit X11WindowSystem(Display* display)
+        : display_(display), root_(XDefaultRootWindow(display)) {
+        ErrorTrap::Add(display_);
+        const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING",
+                               "_NET_WM_NAME",       "UTF8_STRING",
+                               "WM_PROTOCOLS",       "WM_DELETE_WINDOW"};
+        Atom atoms[6] = {};
+        XInternAtoms(display_, const_cast<char**>(names), 6, False, atoms);
+        netActiveWindow_ = atoms[0];
+        netClientListStacking_ = atoms[1];
+        netWmName_ = atoms[2];
+        utf8String_ = atoms[3];
+        wmProtocols_ = atoms[4];
+        wmDeleteWindow_ = atoms[5];
+        // Changes of the stacking list (and, without a window manager, of the
+        // root's children) arrive as events and mark the kept list stale.
+        XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
+        XFlush(display_);
+    }
+
+    ~X11WindowSystem() override {
+        XCloseDisplay(display_);
+        ErrorTrap::Remove(display_);
+    }
+
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    WindowId ActiveWindow() override {
+        if (auto active = ReadWindowProperty(root_, netActiveWindow_)) return *active;
+        // No EWMH window manager: the window with the input focus.
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        return (focus == None || focus == PointerRoot) ? 0 : focus;
+    }
+
+    std::string GetCaption(WindowId window, int count) override {
+        if (window == 0 || count <= 0) return {};
+        return CutGbk(Utf8ToGbk(ReadTitleUtf8(window)), static_cast<std::size_t>(count - 1));
+    }
+
+    void SetCaption(WindowId window, const std::string& gbk) override {
+        if (window == 0) return;
+        const std::string utf8 = GbkToUtf8(gbk);
+        XChangeProperty(display_, window, netWmName_, utf8String_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()),
+                        static_cast<int>(utf8.size()));
+        // WM_NAME for older clients and window managers: compound text when
+        // every character has a standard encoding, UTF8_STRING otherwise.
+        char* list[] = {const_cast<char*>(utf8.c_str())};
+        XTextProperty text{};
+        const int rc = Xutf8TextListToTextProperty(display_, list, 1, XStdICCTextStyle, &text);
+        if (rc == Success) {
+            XSetWMName(display_, window, &text);
+        } else {
+            XChangeProperty(display_, window, XA_WM_NAME, utf8String_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8.data()),
+                            static_cast<int>(utf8.size()));
+        }
+        if (rc >= Success && text.value != nullptr) XFree(text.value);
+        XFlush(display_);
+    }
+
+    WindowId FindTopLevel(std::string_view className) override {
+        Refresh();
+        for (const auto& [window, cls] : clients_)
+            if (cls == className) return window;
+        return 0;
+    }
+
+    WindowId FindChild(WindowId parent, std::string_view className) override {
+        if (parent == 0) return 0;
+        for (Window child : ChildrenTopmostFirst(parent))
+            if (auto cls = ClassOf(child); cls && *cls == className) return child;
+        return 0;
+    }
+
+    std::optional<WindowRect> ScreenRect(WindowId window) override {
+        if (window == 0) return std::nullopt;
+        Window root = None;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth) == 0)
+            return std::nullopt;
+        Window child = None;
+        int rootX = 0, rootY = 0;
+        if (XTranslateCoordinates(display_, window, root_, 0, 0, &rootX, &rootY, &child) == 0)
+            return std::nullopt;
+        // The outer rectangle, border included, like a window rectangle elsewhere.
+        const int b = static_cast<int>(border);
+        return WindowRect{rootX - b, rootY - b, rootX + static_cast<int>(width) + b,
+                          rootY + static_cast<int>(height) + b};
+    }
+
+    void PostClose(WindowId window) override {
+        if (window == 0) return;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = wmProtocols_;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(wmDeleteWindow_);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+private:
+    // Drains the root's events; reads the client list again if it changed.
+    void Refresh() {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == PropertyNotify) {
+                if (event.xproperty.atom == netClientListStacking_) stale_ = true;
+            } else if (!ewmh_) {
+                stale_ = true;  // the root's children changed
+            }
+        }
+        if (!stale_) return;
+        stale_ = false;
+
+        std::vector<std::pair<Window, std::string>> clients;
+        std::unordered_map<Window, std::string> known;
+        known.swap(classes_);
+        auto remember = [&](Window window, std::string cls) {
+            classes_[window] = cls;
+            clients.emplace_back(window, std::move(cls));
+        };
+
+        if (auto stacking = ReadWindowList(root_, netClientListStacking_)) {
+            ewmh_ = true;
+            // The list runs bottom to top.
+            for (auto it = stacking->rbegin(); it != stacking->rend(); ++it) {
+                if (auto found = known.find(*it); found != known.end())
+                    remember(*it, found->second);
+                else if (auto cls = ClassOf(*it))
+                    remember(*it, std::move(*cls));
+            }
+        } else {
+            ewmh_ = false;
+            for (Window top : ChildrenTopmostFirst(root_)) {
+                if (auto client = FindClient(top, 2)) remember(client->first, client->second);
+            }
+        }
+        clients_ = std::move(clients);
+    }
+
+    // The window itself or its first descendant (down to depth) with a class:
+    // under a reparenting window manager the client sits inside a frame.
+    std::optional<std::pair<Window, std::string>> FindClient(Window window, int depth) {
+        if (auto cls = ClassOf(window)) return std::make_pair(window, std::move(*cls));
+        if (depth == 0) return std::nullopt;
+        for (Window child : ChildrenTopmostFirst(window))
+            if (auto client = FindClient(child, depth - 1)) return client;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ClassOf(Window window) {
+        XClassHint hint{};
+        if (XGetClassHint(display_, window, &hint) == 0) return std::nullopt;
+        XPtr<char> name(hint.res_name);
+        XPtr<char> cls(hint.res_class);
+        if (!cls) return std::nullopt;
+        return std::string(cls.get());
+    }
+
+    std::vector<Window> ChildrenTopmostFirst(Window window) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) return {};
+        XPtr<Window> owned(children);
+        std::vector<Window> result(children, children + count);
+        std::reverse(result.begin(), result.end());  // XQueryTree lists bottom to top
+        return result;
+    }
+
+    std::optional<std::vector<Window>> ReadWindowList(Window window, Atom property) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int rc = XGetWindowProperty(display_, window, property, 0, 1 << 16, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+        XPtr<unsigned char> owned(data);
+        if (rc != Success || type != XA_WINDOW || format != 32 || data == nullptr)
+            return std::nullopt;
+        // Format 32 data comes as an array of long.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        return std::vector<Window>(values, values + count);
+    }
+
+    std::optional<Window> ReadWindowProperty(Window window, Atom property) {
+        auto list = ReadWindowList(window, property);
+        if (!list) return std::nullopt;
+        return list->empty() ? 0 : list->front();
+    }
+
+    // _NET_WM_NAME (UTF-8), else WM_NAME in whatever encoding it has.
+    std::string ReadTitleUtf8(Window window) {
+        {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            const int rc = XGetWindowProperty(display_, window, netWmName_, 0, 1 << 16, False,
+                                              utf8String_, &type, &format, &count, &after, &data);
+            XPtr<unsigned char> owned(data);
+            if (rc == Success && type == utf8String_ && format == 8 && data != nullptr)
+                return std::string(reinterpret_cast<const char*>(data), count);
+        }
+        XTextProperty text{};
+        if (XGetWMName(display_, window, &text) == 0) return {};
+        XPtr<unsigned char> owned(text.value);
+        if (text.value == nullptr || text.format != 8) return {};
+        const std::string raw(reinterpret_cast<const char*>(text.value), text.nitems);
+        if (text.encoding == utf8String_) return raw;
+        if (text.encoding == XA_STRING) return Latin1ToUtf8(raw);
+        char** list = nullptr;
+        int items = 0;
+        std::string result;
+        if (Xutf8TextPropertyToTextList(display_, &text, &list, &items) >= Success &&
+            list != nullptr) {
+            for (int i = 0; i < items; ++i) result += list[i];
+            XFreeStringList(list);
+        }
+        return result;
+    }
+
+    static std::string Latin1ToUtf8(const std::string& latin1) {
+        std::string out;
+        for (unsigned char c : latin1) {
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else {
+                out += static_cast<char>(0xC0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    Display* display_;
+    Window root_;
+    Atom netActiveWindow_ = None;
+    Atom netClientListStacking_ = None;
+    Atom netWmName_ = None;
+    Atom utf8String_ = None;
+    Atom wmProtocols_ = None;
+    Atom wmDeleteWindow_ = None;
+
+    bool stale_ = true;
+    bool ewmh_ = false;
+    std::vector<std::pair<Window, std::string>> clients_;  // topmost first, with class
+    std::unordered_map<Window, std::string> classes_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> CreateWindowSystem() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return CreateNullWindowSystem();
+    return std::make_unique<X11WindowSystem>(display);
+}
+
+}  // namespace wl

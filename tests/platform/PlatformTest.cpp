@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/SingleInstance.h"
+#include "platform/WindowSystem.h"
+
+namespace wl {
+namespace {
+
+TEST(CutGbkTest, NeverEndsInsideACharacter) {
+    const struct {
+        std::string text;
+        std::size_t max;
+        std::string cut;
+    } cases[] = {
+        {"abc", 5, "abc"},
+        {"abcdef", 3, "abc"},
+        {"a\xC4\xE3\xBA\xC3", 3, "a\xC4\xE3"},           // two-byte characters
+        {"a\xC4\xE3\xBA\xC3", 4, "a\xC4\xE3"},
+        {"\x81\x30\x81\x30z", 3, ""},                    // a four-byte character
+        {"\x81\x30\x81\x30z", 4, "\x81\x30\x81\x30"},
+        {"ab\xFF\x80\xC4\xE3", 4, "ab\xFF\x80"},         // single invalid bytes
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CutGbk(c.text, c.max), c.cut) << c.text;
+}
+
+TEST(NullWindowSystemTest, FindsNothingAndChangesNothing) {
+    auto ws = CreateNullWindowSystem();
+    EXPECT_EQ(ws->ActiveWindow(), 0u);
+    EXPECT_EQ(ws->FindTopLevel("CabinetWClass"), 0u);
+    EXPECT_EQ(ws->GetCaption(1, 254), "");
+    EXPECT_FALSE(ws->ScreenRect(1));
+    ws->SetCaption(1, "x");
+    ws->PostClose(1);
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wl-lock-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_;
+};
+
+TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
+    {
+        SingleInstance first("WordlarkTest");
+        EXPECT_TRUE(first.Acquired());
+        EXPECT_TRUE(std::filesystem::exists(dir_ + "/WordlarkTest.lock"));
+        SingleInstance second("WordlarkTest");
+        EXPECT_FALSE(second.Acquired());
+        SingleInstance other("OtherName");
+        EXPECT_TRUE(other.Acquired());
+    }
+    SingleInstance again("WordlarkTest");
+    EXPECT_TRUE(again.Acquired());
+}
+
+TEST_F(SingleInstanceTest, LockOfACrashedProcessIsReleased) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance held("WordlarkTest");
+        if (!held.Acquired()) _exit(2);
+        raise(SIGKILL);  // a crash: no destructor runs
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SingleInstance next("WordlarkTest");
+    EXPECT_TRUE(next.Acquired());
+}
+
+}  // namespace
+}  // namespace wl
