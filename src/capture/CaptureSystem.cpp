@@ -1,0 +1,170 @@
+#include "capture/CaptureSystem.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "capture/X11WindowQuery.h"
+
+namespace wl {
+
+// The window-system side of the driver: a hidden 1x1 native window that
+// receives the library's "BL_HASSTRING" ClientMessage, the 200 ms timeout,
+// and CaptureDone queued to the GUI thread's event loop.
+class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilter {
+public:
+    Host(CaptureSystem& owner, X11WindowQuery& query, QWidget* bar)
+        : owner_(owner), query_(query), bar_(bar) {
+        timeout_.setSingleShot(true);
+        QObject::connect(&timeout_, &QTimer::timeout, &owner_,
+                         [this] { owner_.driver_->CaptureTimeout(); });
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~Host() override {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        DestroyCaptureWindow();
+    }
+
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    unsigned long CreateCaptureWindow() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !query_.IsOpen())
+            return 0;
+        if (window_.isNull()) {
+            window_ = new QWidget(bar_, Qt::Tool | Qt::FramelessWindowHint |
+                                            Qt::WindowStaysOnTopHint |
+                                            Qt::WindowDoesNotAcceptFocus |
+                                            Qt::X11BypassWindowManagerHint);
+            window_->setWindowTitle(QStringLiteral("dict getword"));
+            window_->setGeometry(-1, -1, 1, 1);
+        }
+        windowId_ = static_cast<unsigned long>(window_->winId());
+        return windowId_;
+    }
+
+    void DestroyCaptureWindow() override {
+        delete window_.data();
+        window_ = nullptr;
+        windowId_ = 0;
+    }
+
+    std::uint32_t RegisterMessage(const std::string& name) override {
+        message_ = static_cast<std::uint32_t>(query_.InternAtom(name.c_str()));
+        return message_;
+    }
+
+    void PlaceCaptureWindow(int x, int y, int width, int height) override {
+        if (!window_.isNull()) window_->setGeometry(x, y, std::max(1, width), std::max(1, height));
+    }
+
+    void ParkCaptureWindow() override {
+        if (!window_.isNull()) window_->setGeometry(-1, -1, 1, 1);
+    }
+
+    bool WindowAt(CapturePoint p, WindowUnderPoint& out) override { return query_.WindowAt(p, out); }
+
+    void StartTimeout(int ms) override { timeout_.start(ms); }
+    void StopTimeout() override { timeout_.stop(); }
+
+    void PostCaptureDone() override {
+        CaptureSystem* owner = &owner_;
+        QMetaObject::invokeMethod(owner, [owner] { owner->OnCaptureDone(); },
+                                  Qt::QueuedConnection);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (windowId_ == 0 || eventType != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+        const auto* cm = reinterpret_cast<const xcb_client_message_event_t*>(ev);
+        if (cm->window != windowId_ || message_ == 0 || cm->type != message_) return false;
+        // The report while nothing is pending needs no further handling.
+        owner_.driver_->CaptureWndProc(cm->type, static_cast<long>(cm->data.data32[0]));
+        return true;
+    }
+
+private:
+    CaptureSystem& owner_;
+    X11WindowQuery& query_;
+    QPointer<QWidget> bar_;
+    QPointer<QWidget> window_;
+    unsigned long windowId_ = 0;
+    std::uint32_t message_ = 0;
+    QTimer timeout_;
+};
+
+CaptureSystem::CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display,
+                             QWidget* bar, QObject* parent)
+    : QObject(parent),
+      dataPath_(std::move(dataPath)),
+      display_(display),
+      query_(std::make_unique<X11WindowQuery>()),
+      Timer_GetWord(new QTimer(this)) {
+    host_ = std::make_unique<Host>(*this, *query_, bar);
+    const std::filesystem::path lib =
+        std::filesystem::absolute(std::filesystem::path(dataPath_) / kLibraryFile)
+            .lexically_normal();
+    driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier, lib.string());
+    Timer_GetWord->setInterval(1000);
+    connect(Timer_GetWord, &QTimer::timeout, this, &CaptureSystem::Timer_GetWordTimer);
+}
+
+CaptureSystem::~CaptureSystem() {
+    Timer_GetWord->stop();
+    driver_->StopCapture();
+    driver_.reset();
+    host_.reset();
+}
+
+bool CaptureSystem::DictionaryFilesExist() const {
+    return FileExists(dataPath_ + "/english.dat") && FileExists(dataPath_ + "/chinese.dat");
+}
+
+void CaptureSystem::OpenDictionary() {
+    dict_.Open(dataPath_ + "/english.dat", dataPath_ + "/chinese.dat");
+}
+
+void CaptureSystem::CloseDictionary() { dict_.Close(); }
+
+bool CaptureSystem::StartCapture() { return driver_->StartCapture() != 0; }
+
+void CaptureSystem::StopCapture() {
+    Timer_GetWord->stop();
+    driver_->StopCapture();
+}
+
+void CaptureSystem::StartTrigger() {
+    bool on = false;
+    try {
+        on = IniFile(dataPath_ + "/config.ini").ReadBool(kTriggerSection, kTriggerKey, false);
+    } catch (const std::exception&) {
+        // An unreadable file or value leaves the trigger off.
+        on = false;
+    }
+    if (on && driver_->Started()) Timer_GetWord->start();
+}
+
+bool CaptureSystem::TriggerActive() const { return Timer_GetWord->isActive(); }
+
+void CaptureSystem::Timer_GetWordTimer() {
+    CapturePoint p;
+    if (query_->PointerPosition(p)) driver_->CaptureAt(p);
+}
+
+void CaptureSystem::OnCaptureDone() {
+    if (!dict_.IsOpen()) return;
+    lookup_.OnCaptureDone(*driver_, dict_, display_);
+}
+
+}  // namespace wl

@@ -1,0 +1,79 @@
+#pragma once
+
+// Screen word capture for the Qt program on X11: the capture dictionary,
+// the capture driver over the capture library in the data folder, the
+// trigger timer Timer_GetWord and the CaptureDone handler that shows a
+// captured word on the bar.
+//
+// The bar calls only the CaptureService interface: at start-up, when
+// DictionaryFilesExist(), OpenDictionary() then StartCapture() (on false
+// the bar shows its own box) then StartTrigger(); CloseDictionary() in
+// FormClose; StopCapture() in FormDestroy.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "capture/CaptureDict.h"
+#include "capture/CaptureLookup.h"
+#include "capture/CaptureService.h"
+#include "capture/DlCaptureLibrary.h"
+#include "capture/GetWord.h"
+
+class QTimer;
+class QWidget;
+
+namespace wl {
+
+class Notifier;
+class X11WindowQuery;
+
+class CaptureSystem : public QObject, public CaptureService {
+    Q_OBJECT
+public:
+    // Settings key that switches the capture trigger on: [DictDB]
+    // ScreenCapture in config.ini, a truth value, off by default.
+    static constexpr const char* kTriggerSection = "DictDB";
+    static constexpr const char* kTriggerKey = "ScreenCapture";
+    static constexpr const char* kLibraryFile = "nhw32.so";
+
+    // dataPath: the data folder (english.dat, chinese.dat, nhw32.so,
+    // config.ini). bar: the window the capture window belongs to (may be
+    // null). display and notifier must outlive this object.
+    CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display,
+                  QWidget* bar, QObject* parent = nullptr);
+    ~CaptureSystem() override;
+
+    bool DictionaryFilesExist() const override;
+    void OpenDictionary() override;
+    void CloseDictionary() override;
+    bool StartCapture() override;
+    void StopCapture() override;
+    void StartTrigger() override;
+
+    // Timer_GetWord's tick: capture at the pointer.
+    void Timer_GetWordTimer();
+    bool TriggerActive() const;
+
+    CaptureDriver& Driver() { return *driver_; }
+    CaptureDict& Dictionary() { return dict_; }
+    const std::string& LastCaptured() const { return lookup_.LastCaptured(); }
+
+private:
+    class Host;
+
+    void OnCaptureDone();
+
+    std::string dataPath_;
+    CaptureDisplay& display_;
+    CaptureDict dict_;
+    DlCaptureLibrary library_;
+    std::unique_ptr<X11WindowQuery> query_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<CaptureDriver> driver_;
+    CaptureLookup lookup_;
+    QTimer* Timer_GetWord;
+};
+
+}  // namespace wl

@@ -1,0 +1,194 @@
+#include "capture/CaptureDict.h"
+
+#include <gtest/gtest.h>
+
+#include "CaptureTestSupport.h"
+#include "base/Errors.h"
+
+namespace wl::test {
+namespace {
+
+class CaptureDictTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteDictionary(dir, {
+                                 {"1st", 'n', 0, G("第一")},
+                                 {"1nd", 'n', 0, G("第二")},
+                                 {"Abandon", 'v', 'n', G("放弃；$放任")},
+                                 {"abandonment", 'n', 0, G("放弃")},
+                                 {"abate", 'v', 0, G("减轻")},
+                                 {"Back", 'x', 0, G("后面")},
+                                 {"be", 'v', 0, G("是")},
+                                 {"cat", 'n', 0, G("猫")},
+                                 {"cow", 'n', 0, G("奶$牛")},
+                                 {"crab", 'v', 'a', G("抓")},
+                                 {"cup", 'n', 0, G("#杯")},
+                                 {"yes", 'd', 0, G("是的")},
+                                 {"zeal", 'n', 0, G("热情")},
+                                 {"Zero", 'n', 0, G("零")},
+                             });
+        dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+    }
+
+    TempDir dir;
+    CaptureDict dict;
+};
+
+TEST_F(CaptureDictTest, LetterIndexIsBuiltFromTheFile) {
+    EXPECT_EQ(dict.RecordCount(), 14);
+    EXPECT_EQ(dict.LetterIndex('a'), 2);
+    EXPECT_EQ(dict.LetterIndex('b'), 5);
+    EXPECT_EQ(dict.LetterIndex('c'), 7);
+    // Letters without records start at the next letter that has some.
+    EXPECT_EQ(dict.LetterIndex('d'), 11);
+    EXPECT_EQ(dict.LetterIndex('x'), 11);
+    EXPECT_EQ(dict.LetterIndex('y'), 11);
+    EXPECT_EQ(dict.LetterIndex('z'), 12);
+    EXPECT_EQ(dict.LetterIndex('1'), 0);
+    EXPECT_EQ(dict.LetterIndex('A'), 0);
+}
+
+TEST_F(CaptureDictTest, LookupShowsFirstMatchInFileOrder) {
+    struct Case {
+        std::string word, shown, meaning;
+    };
+    const Case cases[] = {
+        {"ABANDON", "Abandon", G("v. 放弃；n. 放任")},  // fold, two groups
+        {"aban", "Abandon", G("v. 放弃；n. 放任")},     // a prefix: first record wins
+        {"abandonM", "abandonment", G("n. 放弃")},
+        {"abaT", "abate", G("v. 减轻")},
+        {"b", "Back", G("后面")},                 // unknown code: no label
+        {"cup", "cup", G("n. #杯")},             // "#" as first byte of the text
+        {"cow", "cow", G("n. 奶牛")},             // "$" with no second code
+        {"crab", "crab", G("v. 抓")},             // second code without "$"
+        {"ye", "yes", G("adv. 是的")},
+        {"zer", "Zero", G("n. 零")},              // "z" runs to the last record
+        {"1s", "1st", G("n. 第一")},              // non-letter: record 0
+    };
+    for (const auto& c : cases) {
+        RecordingDisplay d;
+        dict.Getcn(c.word, d);
+        EXPECT_EQ(d.word, c.shown) << c.word;
+        EXPECT_EQ(d.meaning, c.meaning) << c.word;
+        EXPECT_EQ(d.width, 50) << c.word;
+        EXPECT_EQ(d.layouts, 1) << c.word;
+    }
+}
+
+TEST_F(CaptureDictTest, NoMatchDoublesTheWordLabel) {
+    const std::string words[] = {
+        "1n",                     // record 1 would match, only record 0 is examined
+        "~ab",                    // punctuation: record 0 only
+        "dog",                    // letter without records
+        "cz",                     // "c" range takes in "yes", which cannot match
+        "abandonmentabandonmen",  // 21 bytes never match
+    };
+    for (const auto& w : words) {
+        RecordingDisplay d;
+        dict.Getcn(w, d);
+        EXPECT_EQ(d.word, w);
+        EXPECT_EQ(d.meaning, "");
+        EXPECT_EQ(d.width, 100) << w;
+        EXPECT_EQ(d.layouts, 1) << w;
+    }
+}
+
+TEST_F(CaptureDictTest, EmptyWordClearsLabelsWithoutLayout) {
+    RecordingDisplay d;
+    dict.Getcn("", d);
+    EXPECT_EQ(d.word, "");
+    EXPECT_EQ(d.meaning, "");
+    EXPECT_EQ(d.layouts, 0);
+    EXPECT_EQ(d.width, 50);
+}
+
+TEST(CaptureDictRanges, TrailingLettersWithoutRecordsAndEmptyFile) {
+    TempDir dir;
+    WriteDictionary(dir, {{"apple", 'n', 0, "x"}, {"yak", 'n', 0, "y"}});
+    CaptureDict dict;
+    dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+    EXPECT_EQ(dict.LetterIndex('z'), 2);
+
+    RecordingDisplay yak;
+    dict.Getcn("yak", yak);  // "y" ends at the last record, not past it
+    EXPECT_EQ(yak.word, "yak");
+
+    RecordingDisplay zoo;
+    dict.Getcn("zoo", zoo);  // empty range: labels cleared, no layout
+    EXPECT_EQ(zoo.word, "zoo");
+    EXPECT_EQ(zoo.layouts, 0);
+    EXPECT_EQ(zoo.width, 50);
+
+    WriteDictionary(dir, {});
+    dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+    for (const std::string w : {"abc", "1", "zed"}) {
+        RecordingDisplay d;
+        dict.Getcn(w, d);
+        EXPECT_EQ(d.layouts, 0) << w;
+    }
+}
+
+TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
+    struct Case {
+        const char* what;
+        std::vector<RawEntry> entries;
+        std::string chinese;  // replaces chinese.dat when set
+        std::string englishTail;
+    };
+    const Case cases[] = {
+        {"negative offset", {{"abc", 'n', 0, "", true, -5}}, "text#", ""},
+        {"offset at the end", {{"abc", 'n', 0, "", true, 5}}, "text#", ""},
+        {"offset far out", {{"abc", 'n', 0, "", true, 0x7FFFFFFF}}, "text#", ""},
+        {"no closing #", {{"abc", 'n', 0, "", true, 0}}, "text without end", ""},
+        {"only a #", {{"abc", 'n', 0, "", true, 0}}, "#", ""},
+        {"empty chinese.dat", {{"abc", 'n', 0, "", true, 0}}, "", ""},
+        {"truncated record", {{"abc", 'n', 0, "t"}}, "t#", "abcde"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WriteDictionary(dir, c.entries);
+        WriteBytes(dir.File("chinese.dat"), c.chinese);
+        if (!c.englishTail.empty()) {
+            std::ofstream(dir.File("english.dat"), std::ios::binary | std::ios::app)
+                << c.englishTail;
+        }
+        CaptureDict dict;
+        dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+        RecordingDisplay d;
+        EXPECT_THROW(dict.Getcn("ab", d), IoError) << c.what;
+    }
+}
+
+TEST(CaptureDictCorrupt, MissingFileFailsToOpen) {
+    TempDir dir;
+    WriteDictionary(dir, {{"abc", 'n', 0, "t"}});
+    CaptureDict dict;
+    EXPECT_THROW(dict.Open(dir.File("english.dat"), dir.File("nothing.dat")), IoError);
+    EXPECT_FALSE(dict.IsOpen());
+    EXPECT_THROW(dict.Open(dir.File("nothing.dat"), dir.File("chinese.dat")), IoError);
+    EXPECT_FALSE(dict.IsOpen());
+    EXPECT_THROW(dict.Open(dir.path, dir.File("chinese.dat")), IoError);  // a folder
+}
+
+TEST(CaptureDictFormat, RecordRoundTripKeepsSignedLittleEndianOffset) {
+    unsigned char rec[28];
+    TCaptureEntry e;
+    e.Word = {'w', 'o', 'r', 'd'};
+    e.Pos1 = 'n';
+    e.Pos2 = 'v';
+    e.CnOffset = -2;
+    e.Encode(rec);
+    EXPECT_EQ(rec[24], 0xFE);
+    EXPECT_EQ(rec[27], 0xFF);
+    EXPECT_EQ(rec[20], 'n');
+    const TCaptureEntry back = TCaptureEntry::Decode(rec);
+    EXPECT_EQ(back.CnOffset, -2);
+    EXPECT_EQ(back.WordText(), "word");
+    EXPECT_EQ(PosLabel('j'), "prep. ");
+    EXPECT_EQ(PosLabel('g'), "art. ");
+    EXPECT_EQ(PosLabel('c'), "conj. ");
+    EXPECT_EQ(PosLabel(0), "");
+}
+
+}  // namespace
+}  // namespace wl::test

@@ -1,0 +1,89 @@
+#pragma once
+
+// Helpers shared by the capture tests: a recording display, a temporary
+// folder and a writer for hand-made dictionary files.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/Gbk.h"
+#include "capture/CaptureDict.h"
+#include "capture/CaptureService.h"
+
+namespace wl::test {
+
+inline std::string G(const std::string& utf8) { return Utf8ToGbk(utf8); }
+
+class RecordingDisplay : public CaptureDisplay {
+public:
+    void SetWordCaption(const std::string& gbk) override {
+        word = gbk;
+        ++wordSets;
+    }
+    void SetMeaningCaption(const std::string& gbk) override { meaning = gbk; }
+    int WordLabelWidth() const override { return width; }
+    void SetWordLabelWidth(int w) override { width = w; }
+    void LayoutBar() override { ++layouts; }
+
+    std::string word = "played";
+    std::string meaning = "played meaning";
+    int width = 50;
+    int layouts = 0;
+    int wordSets = 0;
+};
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "wlcapXXXXXX").string();
+        path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string File(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct RawEntry {
+    std::string word;
+    std::uint8_t pos1 = 0;
+    std::uint8_t pos2 = 0;
+    std::string text;        // GBK, without its "#"; ignored when offset is set
+    bool rawOffset = false;  // use offset as given instead of the text's
+    std::int32_t offset = 0;
+};
+
+// english.dat and chinese.dat from entries, in the given order.
+inline void WriteDictionary(const TempDir& dir, const std::vector<RawEntry>& entries,
+                            std::string chineseTail = {}) {
+    std::string english, chinese;
+    for (const auto& e : entries) {
+        TCaptureEntry t;
+        std::copy(e.word.begin(), e.word.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min<std::size_t>(e.word.size(), 20)),
+                  t.Word.begin());
+        t.Pos1 = e.pos1;
+        t.Pos2 = e.pos2;
+        t.CnOffset = e.rawOffset ? e.offset : static_cast<std::int32_t>(chinese.size());
+        if (!e.rawOffset) chinese += e.text + "#";
+        unsigned char rec[TCaptureEntry::kRecordSize];
+        t.Encode(rec);
+        english.append(reinterpret_cast<const char*>(rec), sizeof rec);
+    }
+    WriteBytes(dir.File("english.dat"), english);
+    WriteBytes(dir.File("chinese.dat"), chinese + chineseTail);
+}
+
+}  // namespace wl::test

@@ -1,0 +1,127 @@
+// Screen word capture on a real X display: the real capture library reads
+// the PRIMARY selection and reports to the capture window, and the bar shows
+// the word with its meaning.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "CaptureTestSupport.h"
+#include "base/Notifier.h"
+#include "capture/CaptureSystem.h"
+#include "capture/X11WindowQuery.h"
+
+namespace wl::test {
+namespace {
+
+class RecordingNotifier : public Notifier {
+public:
+    void Message(std::string_view text, std::string_view, MsgIcon) override {
+        boxes.emplace_back(text);
+    }
+    std::vector<std::string> boxes;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class CaptureX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteDictionary(dir, {{"Wordlark", 'n', 0, G("云雀")}, {"world", 'n', 'v', G("世界$闯")}});
+        std::filesystem::copy_file(NHW32_PATH, dir.File("nhw32.so"));
+        bar.setGeometry(100, 100, 300, 30);
+        bar.show();
+        ASSERT_TRUE(WaitFor([&] { return bar.isVisible(); }));
+    }
+
+    TempDir dir;
+    RecordingDisplay display;
+    RecordingNotifier notifier;
+    QWidget bar;
+};
+
+TEST_F(CaptureX11Test, SelectedWordIsShownWithItsMeaning) {
+    WriteBytes(dir.File("config.ini"), "[DictDB]\r\nScreenCapture=1\r\n");
+    CaptureSystem capture(dir.path, notifier, display, &bar);
+    ASSERT_TRUE(capture.DictionaryFilesExist());
+    capture.OpenDictionary();
+    ASSERT_TRUE(capture.StartCapture()) << (notifier.boxes.empty() ? "" : notifier.boxes[0]);
+    capture.StartTrigger();
+    EXPECT_TRUE(capture.TriggerActive());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("wordlark sings"), QClipboard::Selection);
+    ASSERT_TRUE(WaitFor([&] { return display.word == "Wordlark"; }));
+    EXPECT_EQ(display.meaning, G("n. 云雀"));
+    EXPECT_EQ(capture.LastCaptured(), "wordlark");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nworld\n"), QClipboard::Selection);
+    ASSERT_TRUE(WaitFor([&] { return display.word == "world"; }));
+    EXPECT_EQ(display.meaning, G("n. 世界v. 闯"));
+
+    capture.CloseDictionary();
+    capture.StopCapture();
+    EXPECT_FALSE(capture.TriggerActive());
+    EXPECT_FALSE(capture.Driver().Started());
+    EXPECT_TRUE(notifier.boxes.empty());
+}
+
+TEST_F(CaptureX11Test, TriggerStaysOffWithoutTheSetting) {
+    for (const char* ini : {"", "[DictDB]\r\nScreenCapture=0\r\n", "[DictDB]\r\nScreenCapture=maybe\r\n"}) {
+        WriteBytes(dir.File("config.ini"), ini);
+        CaptureSystem capture(dir.path, notifier, display, &bar);
+        capture.OpenDictionary();
+        ASSERT_TRUE(capture.StartCapture());
+        capture.StartTrigger();
+        EXPECT_FALSE(capture.TriggerActive()) << ini;
+    }
+}
+
+TEST_F(CaptureX11Test, MissingLibraryReportsAndCaptureStaysOff) {
+    std::filesystem::remove(dir.File("nhw32.so"));
+    WriteBytes(dir.File("config.ini"), "[DictDB]\r\nScreenCapture=1\r\n");
+    CaptureSystem capture(dir.path, notifier, display, &bar);
+    capture.OpenDictionary();
+    EXPECT_FALSE(capture.StartCapture());
+    EXPECT_EQ(notifier.boxes, (std::vector<std::string>{"装载动态链接库失败"}));
+    capture.StartTrigger();
+    EXPECT_FALSE(capture.TriggerActive());
+    capture.StopCapture();
+    capture.StopCapture();
+}
+
+TEST_F(CaptureX11Test, WindowUnderPointHasClassAndRectangle) {
+    X11WindowQuery query;
+    ASSERT_TRUE(query.IsOpen());
+    const QRect g = bar.geometry();
+    WindowUnderPoint under;
+    ASSERT_TRUE(WaitFor([&] {
+        return query.WindowAt({g.center().x(), g.center().y()}, under) && !under.className.empty() &&
+               under.rect.left <= g.center().x() && under.rect.right > g.center().x();
+    }));
+    CapturePoint p;
+    EXPECT_TRUE(query.PointerPosition(p));
+}
+
+}  // namespace
+}  // namespace wl::test
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
