@@ -1,0 +1,259 @@
+// wordbook: the word book store from the command line. Results go to
+// stdout as UTF-8, tab-separated; messages go to stderr.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/logic/PlayEngine.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
+#include "base/Gbk.h"
+#include "base/LineReader.h"
+#include "wordbook/DictDB.h"
+#include "wordbook/Phonetic.h"
+#include "wordbook/WordListConvert.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: wordbook COMMAND ARGS...\n"
+    "\n"
+    "Commands:\n"
+    "  list DIR                 the word books (*.dst) of DIR, in catalogue order\n"
+    "  show DIR BOOK            the entries of BOOK: number, word, phonetic, meaning\n"
+    "  search DIR TEXT [--exact]\n"
+    "                           every line of every book holding TEXT (with --exact:\n"
+    "                           whose word is TEXT): number, word, phonetic, meaning, book\n"
+    "  convert INPUT OUTPUT     convert a KM or WRD word list into a word book\n"
+    "  play DIR BOOK [--count N] [--index I] [--replay K] [--random] [--range A-B]\n"
+    "                           the indexes and words N play steps show (default 10),\n"
+    "                           starting after index I (default 1, as a fresh start)\n"
+    "  --help                   this text\n"
+    "\n"
+    "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string out;
+
+void Row(std::initializer_list<std::string> fields)
+{
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first)
+            out += '\t';
+        first = false;
+        // A tab or line break inside a field would break the row.
+        for (char c : f)
+            out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    }
+    out += '\n';
+    if (out.size() > (1U << 16)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
+}
+
+std::int32_t IntArg(const std::string& opt, const std::string& value)
+{
+    if (auto v = wl::TryStrToInt(value))
+        return *v;
+    throw UsageError(opt + " needs an integer, not \"" + value + "\"");
+}
+
+void NeedFolder(const std::string& dir)
+{
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw wl::IoError("\"" + dir + "\" is not a folder");
+}
+
+// Loads BOOK (given in UTF-8) into state's lists; IoError when its file
+// cannot be read, since the store's load is silent by design.
+std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState& state)
+{
+    const std::string name = wl::Utf8ToGbk(bookUtf8);
+    const std::string path = db.BookPath(name);
+    {
+        wl::LineReader probe(path);
+        struct stat st {};
+        if (!probe.IsOpen() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            throw wl::IoError("cannot read the word book \"" + path + "\"");
+    }
+    db.LoadBook(name, state.ListWord, state.ListYb, state.ListComm);
+    return name;
+}
+
+int List(const std::vector<std::string>& a)
+{
+    if (a.size() != 1)
+        throw UsageError("list needs DIR");
+    wl::TDictDB db(a[0]);
+    for (const std::string& n : db.BookNames)
+        Row({wl::GbkToUtf8(n)});
+    return 0;
+}
+
+int Show(const std::vector<std::string>& a)
+{
+    if (a.size() != 2)
+        throw UsageError("show needs DIR and BOOK");
+    NeedFolder(a[0]);
+    wl::TDictDB db(a[0]);
+    wl::BarState s;
+    LoadBook(db, a[1], s);
+    for (std::size_t i = 0; i < s.ListWord.size(); ++i)
+        Row({std::to_string(i + 1), wl::GbkToUtf8(s.ListWord[i]), wl::PhoneticToIpa(s.ListYb[i]),
+             wl::GbkToUtf8(s.ListComm[i])});
+    return 0;
+}
+
+class PrintSink : public wl::SearchSink {
+public:
+    void AddRow(const wl::SearchHit& h) override
+    {
+        Row({std::to_string(h.number), wl::GbkToUtf8(h.word), wl::PhoneticToIpa(h.yb),
+             wl::GbkToUtf8(h.meaning), wl::GbkToUtf8(h.book)});
+    }
+    void SetStatus(const std::string&) override {}
+};
+
+int Search(const std::vector<std::string>& a)
+{
+    std::vector<std::string> pos;
+    bool exact = false;
+    for (const std::string& s : a) {
+        if (s == "--exact")
+            exact = true;
+        else if (s.size() > 2 && s.compare(0, 2, "--") == 0)
+            throw UsageError("unknown option " + s);
+        else
+            pos.push_back(s);
+    }
+    if (pos.size() != 2)
+        throw UsageError("search needs DIR and TEXT");
+    if (pos[1].empty())
+        throw UsageError("the search text is empty");
+    wl::TDictDB db(pos[0]);
+    PrintSink sink;
+    db.SearchBooks(wl::Utf8ToGbk(pos[1]), exact, sink);
+    return 0;
+}
+
+int Convert(const std::vector<std::string>& a)
+{
+    if (a.size() != 2)
+        throw UsageError("convert needs INPUT and OUTPUT");
+    wl::ConvertWordList(a[0], a[1]);
+    return 0;
+}
+
+int Play(const std::vector<std::string>& a)
+{
+    std::vector<std::string> pos;
+    std::int32_t count = 10;
+    wl::BarState s;
+    s.DBIndex = 1;
+    wl::PlaySwitches sw;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& opt = a[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= a.size())
+                throw UsageError(opt + " needs a value");
+            return a[++i];
+        };
+        if (opt == "--count") {
+            count = IntArg(opt, value());
+            if (count < 0)
+                throw UsageError("--count must not be negative");
+        } else if (opt == "--index") {
+            s.DBIndex = IntArg(opt, value());
+        } else if (opt == "--replay") {
+            s.ReplayCount = IntArg(opt, value());
+        } else if (opt == "--random") {
+            s.PlayMode = 1;
+        } else if (opt == "--range") {
+            const std::string& r = value();
+            const auto dash = r.find('-', 1);
+            if (dash == std::string::npos)
+                throw UsageError("--range needs A-B, not \"" + r + "\"");
+            s.RangeStar = IntArg(opt, r.substr(0, dash));
+            s.RangeEnd = IntArg(opt, r.substr(dash + 1));
+        } else if (opt.size() > 2 && opt.compare(0, 2, "--") == 0) {
+            throw UsageError("unknown option " + opt);
+        } else {
+            pos.push_back(opt);
+        }
+    }
+    if (pos.size() != 2)
+        throw UsageError("play needs DIR and BOOK");
+    NeedFolder(pos[0]);
+    wl::TDictDB db(pos[0]);
+    LoadBook(db, pos[1], s);
+    if (s.ListWord.empty())
+        throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
+    wl::PlayEngine engine;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const wl::StepResult r = engine.Step(s, sw, 3000);
+        Row({std::to_string(s.DBIndex), wl::GbkToUtf8(r.word)});
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string cmd = args.front();
+    args.erase(args.begin());
+    int rc = 0;
+    try {
+        if (cmd == "list")
+            rc = List(args);
+        else if (cmd == "show")
+            rc = Show(args);
+        else if (cmd == "search")
+            rc = Search(args);
+        else if (cmd == "convert")
+            rc = Convert(args);
+        else if (cmd == "play")
+            rc = Play(args);
+        else
+            throw UsageError("unknown command \"" + cmd + "\"");
+    } catch (const UsageError& e) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fprintf(stderr, "wordbook: %s\nTry 'wordbook --help'.\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        std::fprintf(stderr, "wordbook: %s\n", e.what());
+        return 1;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "wordbook: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return rc;
+}
