@@ -1,0 +1,196 @@
+#include <QDebug>
+#include "speech/EspeakServer.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+#include <algorithm>
+
+#include "speech/EspeakEngine.h"
+
+namespace wl {
+
+namespace {
+// How often the GUI thread looks at the sink while speech is outstanding.
+constexpr int kPollMs = 40;
+// The sink's play position may stop a hair short of the byte count.
+constexpr qint64 kPlayedToleranceUs = 2000;
+}  // namespace
+
+// ---- PcmQueue ------------------------------------------------------------
+
+void PcmQueue::Append(const char* data, qint64 bytes) {
+    {
+        std::lock_guard lock(lock_);
+        bytes_.insert(bytes_.end(), data, data + bytes);
+    }
+    // Wakes a sink that ran dry (delivered on the sink's thread).
+    emit readyRead();
+}
+
+void PcmQueue::Clear() {
+    std::lock_guard lock(lock_);
+    bytes_.clear();
+}
+
+qint64 PcmQueue::Queued() const {
+    std::lock_guard lock(lock_);
+    return static_cast<qint64>(bytes_.size());
+}
+
+qint64 PcmQueue::Taken() const {
+    std::lock_guard lock(lock_);
+    return taken_;
+}
+
+void PcmQueue::ResetTaken() {
+    std::lock_guard lock(lock_);
+    taken_ = 0;
+}
+
+qint64 PcmQueue::bytesAvailable() const { return Queued() + QIODevice::bytesAvailable(); }
+
+qint64 PcmQueue::readData(char* data, qint64 maxSize) {
+    std::lock_guard lock(lock_);
+    // Whole 16-bit samples only.
+    const qint64 n = std::min<qint64>(maxSize, static_cast<qint64>(bytes_.size())) & ~qint64{1};
+    std::copy_n(bytes_.begin(), n, data);
+    bytes_.erase(bytes_.begin(), bytes_.begin() + n);
+    taken_ += n;
+    return n;
+}
+
+qint64 PcmQueue::writeData(const char*, qint64) { return -1; }
+
+// ---- EspeakServer --------------------------------------------------------
+
+std::unique_ptr<EspeakServer> EspeakServer::Create() {
+    EspeakEngine* engine = EspeakEngine::Instance();
+    if (!engine) return nullptr;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return nullptr;
+    QAudioFormat format;
+    format.setSampleRate(engine->SampleRate());
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) return nullptr;
+    std::unique_ptr<EspeakServer> server(new EspeakServer(*engine, format));
+    if (!server->sink_ || server->sink_->state() == QAudio::StoppedState) return nullptr;
+    return server;
+}
+
+EspeakServer::EspeakServer(EspeakEngine& engine, const QAudioFormat& format)
+    : engine_(engine), format_(format) {
+    queue_.open(QIODevice::ReadOnly);
+    poll_.setInterval(kPollMs);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    StartSink();
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+EspeakServer::~EspeakServer() {
+    {
+        std::lock_guard lock(jobsLock_);
+        quit_ = true;
+        jobs_.clear();
+    }
+    jobsReady_.notify_all();
+    worker_.join();  // a running synthesis aborts at its next block
+    poll_.stop();
+    // reset() cuts the sound at once; stop() would wait until it has played.
+    if (sink_) sink_->reset();
+}
+
+void EspeakServer::StartSink() {
+    if (sink_) sink_->reset();
+    queue_.ResetTaken();
+    sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format_);
+    sink_->start(&queue_);
+    // Idle until there is something to say.
+    if (sink_->state() != QAudio::StoppedState) sink_->suspend();
+}
+
+void EspeakServer::WorkerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(jobsLock_);
+            jobsReady_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            if (quit_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        engine_.Synthesize(job.text, job.rate,
+                           [this](const std::int16_t* samples, std::size_t count) {
+                               if (quit_) return false;
+                               queue_.Append(reinterpret_cast<const char*>(samples),
+                                             static_cast<qint64>(count * sizeof(std::int16_t)));
+                               return true;
+                           });
+        --pendingJobs_;
+    }
+}
+
+void EspeakServer::Register(const std::string&, const std::string&) {}
+
+void EspeakServer::Speak(const std::string& text, std::int32_t) {
+    if (!enabled_) return;
+    {
+        std::lock_guard lock(jobsLock_);
+        ++pendingJobs_;
+        jobs_.push_back({text, rate_});
+    }
+    jobsReady_.notify_one();
+    if (!paused_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
+    poll_.start();
+}
+
+void EspeakServer::AudioPause() {
+    paused_ = true;
+    if (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState)
+        sink_->suspend();
+}
+
+void EspeakServer::AudioResume() {
+    paused_ = false;
+    if (IsSpeaking()) {
+        if (sink_->state() == QAudio::SuspendedState) sink_->resume();
+        poll_.start();
+    }
+}
+
+void EspeakServer::SetSpeed(std::int32_t rate) { rate_ = ClampSpeechRate(rate); }
+
+void EspeakServer::SetEnabled(std::int32_t enabled) { enabled_ = enabled != 0; }
+
+bool EspeakServer::Played() const {
+    const qint64 bytesPerSecond = format_.bytesPerFrame() * qint64{format_.sampleRate()};
+    const qint64 takenUs = queue_.Taken() * 1000000 / bytesPerSecond;
+    return sink_->processedUSecs() + kPlayedToleranceUs >= takenUs;
+}
+
+bool EspeakServer::IsSpeaking() const {
+    return pendingJobs_.load() > 0 || queue_.Queued() > 0 || !Played();
+}
+
+void EspeakServer::Poll() {
+    if (sink_->state() == QAudio::StoppedState) {
+        // The sound server went away: drop what was left and open a new sink
+        // so that the next word can be heard again.
+        queue_.Clear();
+        StartSink();
+        if (!paused_ && IsSpeaking() && sink_->state() == QAudio::SuspendedState) sink_->resume();
+    }
+    if (paused_) {
+        poll_.stop();  // AudioResume starts it again
+        return;
+    }
+    if (!IsSpeaking()) {
+        if (sink_->state() != QAudio::SuspendedState && sink_->state() != QAudio::StoppedState)
+            sink_->suspend();
+        poll_.stop();
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,123 @@
+#pragma once
+
+// The real speech server: espeak-ng synthesises on one worker thread into a
+// sample queue, from which a Qt audio sink (PulseAudio on Linux) pulls.
+// Every VoiceServer operation runs on the GUI thread and returns at once;
+// the GUI thread never waits for synthesis or audio.
+//
+// "Speaking" lasts from Speak until the sink has played the last sample:
+// synthesis still running, samples still queued, or samples handed to the
+// sink whose play position has not reached them yet. AudioPause suspends
+// the sink (the speech stays pending, so the server stays speaking);
+// AudioResume lets it go on. Between words the sink is suspended, so the
+// sound device is left idle.
+
+#include <QAudioFormat>
+#include <QIODevice>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "speech/VoiceServer.h"
+
+class QAudioSink;
+
+namespace wl {
+
+class EspeakEngine;
+
+// Thread-safe FIFO of PCM bytes that the audio sink reads (pull mode). The
+// synthesis thread appends; the sink reads on the GUI thread.
+class PcmQueue final : public QIODevice {
+public:
+    void Append(const char* data, qint64 bytes);
+    void Clear();
+    qint64 Queued() const;
+    // Bytes the sink has taken since the last ResetTaken().
+    qint64 Taken() const;
+    void ResetTaken();
+
+    bool isSequential() const override { return true; }
+    // An endless stream: running dry is an underrun, after which the sink
+    // keeps asking for more, not the end of the stream.
+    bool atEnd() const override { return false; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 maxSize) override;
+
+private:
+    mutable std::mutex lock_;
+    std::deque<char> bytes_;
+    qint64 taken_ = 0;
+};
+
+class EspeakServer final : public VoiceServer {
+public:
+    // Null when espeak-ng cannot start or no audio output can be opened.
+    // Needs a running QCoreApplication; call on the GUI thread.
+    static std::unique_ptr<EspeakServer> Create();
+    ~EspeakServer() override;
+
+    EspeakServer(const EspeakServer&) = delete;
+    EspeakServer& operator=(const EspeakServer&) = delete;
+
+    void Register(const std::string& site, const std::string& application) override;
+    // Flags are accepted and ignored: text is always read as plain UTF-8.
+    void Speak(const std::string& text, std::int32_t flags) override;
+    void AudioPause() override;
+    void AudioResume() override;
+    std::int32_t Speed() const override { return rate_; }
+    // Rates outside 30..200 are clamped.
+    void SetSpeed(std::int32_t rate) override;
+    // 0 disables Speak (the text is dropped); any other value enables it.
+    void SetEnabled(std::int32_t enabled) override;
+    bool IsSpeaking() const override;
+
+    // True while the worker thread is still synthesising text given to Speak.
+    bool IsSynthesizing() const { return pendingJobs_.load() > 0; }
+    // Drops every sample not yet handed to the sink (speech already given to
+    // the sink still plays out).
+    void DropQueued() { queue_.Clear(); }
+    // Samples handed to the audio sink since it was opened; all of them have
+    // been played once IsSpeaking() is false.
+    std::int64_t SamplesPlayed() const { return queue_.Taken() / qint64{sizeof(std::int16_t)}; }
+
+private:
+    EspeakServer(EspeakEngine& engine, const QAudioFormat& format);
+    void WorkerLoop();
+    void StartSink();
+    void Poll();
+    bool Played() const;
+
+    struct Job {
+        std::string text;
+        std::int32_t rate;
+    };
+
+    EspeakEngine& engine_;
+    QAudioFormat format_;
+    PcmQueue queue_;
+    std::unique_ptr<QAudioSink> sink_;
+    QTimer poll_;
+    std::int32_t rate_ = 150;
+    bool enabled_ = true;
+    bool paused_ = false;
+
+    std::mutex jobsLock_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    std::atomic<int> pendingJobs_{0};
+    std::atomic<bool> quit_{false};
+    std::thread worker_;
+};
+
+}  // namespace wl

@@ -1,0 +1,195 @@
+// The real speech server against a real sound server (a PulseAudio null sink
+// started by tests/support/run-audio.sh), and start-up without any sound
+// server.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "speech/EspeakEngine.h"
+#include "speech/EspeakServer.h"
+#include "speech/Speech.h"
+
+namespace wl {
+namespace {
+
+// Lets the event loop run until pred holds or the bound passes.
+bool PollUntil(const std::function<bool()>& pred, int boundMs = 20000) {
+    QDeadlineTimer deadline(boundMs);
+    while (!pred()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void RunEventsFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+qint64 DurationMs(const std::string& word, std::int32_t rate) {
+    EspeakEngine* engine = EspeakEngine::Instance();
+    return static_cast<qint64>(engine->Synthesize(word, rate).size()) * 1000 / engine->SampleRate();
+}
+
+struct RecordingNotifier final : Notifier {
+    std::vector<std::string> texts;
+    void Message(std::string_view text, std::string_view, MsgIcon) override {
+        texts.emplace_back(text);
+    }
+};
+
+TEST(EspeakEngine, HigherRateGivesFewerSamplesForTheSameWord) {
+    EspeakEngine* engine = EspeakEngine::Instance();
+    ASSERT_NE(engine, nullptr);
+    const auto slow = engine->Synthesize("pronunciation", 30);
+    const auto normal = engine->Synthesize("pronunciation", 150);
+    const auto fast = engine->Synthesize("pronunciation", 200);
+    ASSERT_FALSE(fast.empty());
+    EXPECT_GT(slow.size(), normal.size());
+    EXPECT_GT(normal.size(), fast.size());
+    // Out-of-range rates are the ends of the range. (espeak-ng's output for
+    // one text varies by a few samples from call to call.)
+    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 500).size()), static_cast<double>(fast.size()),
+                fast.size() * 0.02);
+    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 1).size()), static_cast<double>(slow.size()),
+                slow.size() * 0.02);
+}
+
+TEST(EspeakEngine, RateMapping) {
+    EXPECT_EQ(EspeakWordsPerMinute(30), 80);
+    EXPECT_EQ(EspeakWordsPerMinute(150), 175);
+    EXPECT_EQ(EspeakWordsPerMinute(200), 214);
+    EXPECT_EQ(EspeakWordsPerMinute(-5), 80);
+    EXPECT_EQ(EspeakWordsPerMinute(1000), 214);
+}
+
+class EspeakServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = EspeakServer::Create();
+        ASSERT_NE(server, nullptr) << "no audio output (is PulseAudio running?)";
+    }
+    std::unique_ptr<EspeakServer> server;
+};
+
+TEST_F(EspeakServerTest, SpeakingLastsUntilTheWordHasPlayed) {
+    const qint64 duration = DurationMs("hello", 150);
+    QElapsedTimer t;
+    t.start();
+    server->Speak("hello", 16);
+    EXPECT_TRUE(server->IsSpeaking());
+    ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+    // The last sample cannot have been played before the word's length passed.
+    EXPECT_GE(t.elapsed(), duration * 9 / 10);
+    // Idle again: the next word is spoken.
+    server->Speak("again", 16);
+    EXPECT_TRUE(server->IsSpeaking());
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+}
+
+TEST_F(EspeakServerTest, PauseKeepsSpeakingAndResumeFinishes) {
+    const qint64 duration = DurationMs("vocabulary", 150);
+    server->Speak("vocabulary", 16);
+    RunEventsFor(100);  // let it start
+    server->AudioPause();
+    RunEventsFor(static_cast<int>(duration * 2 + 2500));
+    EXPECT_TRUE(server->IsSpeaking());
+    EXPECT_FALSE(server->IsSynthesizing());
+    server->AudioResume();
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+}
+
+TEST_F(EspeakServerTest, WordSpokenWhilePausedWaitsForResume) {
+    server->AudioPause();
+    server->Speak("paused", 16);
+    RunEventsFor(static_cast<int>(DurationMs("paused", 150) * 2 + 2500));
+    EXPECT_TRUE(server->IsSpeaking());
+    server->AudioResume();
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+}
+
+TEST_F(EspeakServerTest, SpeedIsKeptInServerUnits) {
+    EXPECT_EQ(server->Speed(), 150);
+    for (auto [set, get] : {std::pair{30, 30}, {200, 200}, {95, 95}, {10, 30}, {500, 200}}) {
+        server->SetSpeed(set);
+        EXPECT_EQ(server->Speed(), get) << set;
+    }
+}
+
+TEST_F(EspeakServerTest, DisabledServerSpeaksNothing) {
+    server->SetEnabled(0);
+    server->Speak("silent", 16);
+    EXPECT_FALSE(server->IsSpeaking());
+    server->SetEnabled(1);
+    server->Speak("loud", 16);
+    EXPECT_TRUE(server->IsSpeaking());
+}
+
+TEST_F(EspeakServerTest, DestroyingWhileSpeakingReturnsPromptly) {
+    server->Speak("a rather long sentence that takes several seconds to say aloud", 16);
+    RunEventsFor(200);
+    server.reset();  // must neither hang nor crash
+    SUCCEED();
+}
+
+TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
+    RecordingNotifier notifier;
+    TSpeech speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
+    ASSERT_TRUE(speech.InitVoice());
+    EXPECT_TRUE(notifier.texts.empty());
+    auto* server = dynamic_cast<EspeakServer*>(speech.Server());
+    ASSERT_NE(server, nullptr);
+
+    speech.SayWord("hello");
+    speech.SayWord("world");  // dropped: still speaking
+    speech.SetRate(60);       // dropped as well
+    EXPECT_EQ(speech.GetRate(), 150);
+    ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+    // Only "hello" was played (synthesis varies by a few samples per call).
+    const double hello = static_cast<double>(EspeakEngine::Instance()->Synthesize("hello", 150).size());
+    const double world = static_cast<double>(EspeakEngine::Instance()->Synthesize("world", 60).size());
+    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello, hello * 0.02);
+
+    speech.SetRate(60);
+    EXPECT_EQ(speech.GetRate(), 60);
+    speech.SayWord("world");
+    ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello + world, (hello + world) * 0.02);
+    speech.Release();
+    EXPECT_EQ(speech.Server(), nullptr);
+}
+
+// Run without any sound server (PULSE_SERVER pointing nowhere).
+TEST(NoAudioServer, StartUpReportsNoDeviceAndDoesNotHang) {
+    EXPECT_EQ(RealDeviceCounter()(), 0);
+    EXPECT_EQ(EspeakServer::Create(), nullptr);
+    RecordingNotifier notifier;
+    TSpeech speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
+    EXPECT_FALSE(speech.InitVoice());
+    ASSERT_EQ(notifier.texts.size(), 1u);
+    EXPECT_EQ(notifier.texts[0], "没有检测到声卡,朗读功能不能启动！");
+}
+
+}  // namespace
+}  // namespace wl
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
