@@ -27,11 +27,13 @@ public:
         timeout_.setSingleShot(true);
         QObject::connect(&timeout_, &QTimer::timeout, &owner_,
                          [this] { owner_.driver_->CaptureTimeout(); });
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installNativeEventFilter(this);
     }
 
     ~Host() override {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
         DestroyCaptureWindow();
     }
 
