@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Copies the shipped data folder SRC into DST. Shipped files are refreshed
 # when they changed; files that only exist in DST (written by the program)
 # are left alone, and the files the program itself writes are never copied
