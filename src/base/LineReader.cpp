@@ -3,13 +3,45 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Errors.h"
 
 namespace wl {
 
 namespace {
+
 constexpr std::size_t kInitialBuffer = 256 * 1024;
+
+// Whether [p, p + n) holds a CR whose next byte (also in the range) is not
+// LF. Word book files have a CR before every LF, so this runs over every
+// byte read and is kept to one cheap pass.
+bool HasLoneCr(const char* p, std::size_t n)
+{
+    if (n < 2)
+        return false;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(a, cr));
+        if (_mm_movemask_epi8(lone) != 0)
+            return true;
+    }
+#endif
+    for (; i + 1 < n; ++i) {
+        if (p[i] == '\r' && p[i + 1] != '\n')
+            return true;
+    }
+    return false;
 }
+
+}  // namespace
 
 LineReader::LineReader(const std::string& path) : path_(path)
 {
@@ -96,7 +128,16 @@ bool LineReader::Fill()
     } else {
         end_ += n;
     }
-    Normalize(normFrom_);
+    if (HasLoneCr(buffer_.data() + normFrom_, end_ - normFrom_)) {
+        Normalize(normFrom_);
+    } else if (end_ > 0 && buffer_[end_ - 1] == '\r') {
+        // Only the last byte may still be a lone CR.
+        if (eof_)
+            --end_;
+        normFrom_ = eof_ ? end_ : end_ - 1;
+    } else {
+        normFrom_ = end_;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,6 +13,10 @@
 
 #include "base/Errors.h"
 #include "base/LineReader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wl {
 
@@ -23,8 +28,20 @@ struct EntryView {
     std::string_view meaning;
 };
 
+// Trim of the substring rule, inline for the load and search loops.
+inline std::string_view TrimFast(std::string_view s)
+{
+    const char* b = s.data();
+    const char* e = b + s.size();
+    while (b < e && static_cast<unsigned char>(*b) <= 0x20)
+        ++b;
+    while (e > b && static_cast<unsigned char>(e[-1]) <= 0x20)
+        --e;
+    return std::string_view(b, static_cast<std::size_t>(e - b));
+}
+
 // sub(s, start, count) of the substring rule, as a view.
-std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t count)
+inline std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t count)
 {
     if (start < 1)
         start = 1;
@@ -35,7 +52,7 @@ std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t co
     return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
 }
 
-EntryView SplitEntryView(std::string_view line)
+inline EntryView SplitEntryView(std::string_view line)
 {
     const auto b = line.find('[');
     const auto c = line.find(']');
@@ -43,26 +60,60 @@ EntryView SplitEntryView(std::string_view line)
     const std::int64_t p2 = c == std::string_view::npos ? 0 : static_cast<std::int64_t>(c) + 1;
     const auto len = static_cast<std::int64_t>(line.size());
     EntryView e;
-    e.word = TrimView(SubView(line, 1, p1 - 1));
-    e.code = TrimView(SubView(line, p1 + 1, p2 - p1 - 1));
-    e.meaning = TrimView(SubView(line, p2 + 1, len - p2));
+    e.word = TrimFast(SubView(line, 1, p1 - 1));
+    e.code = TrimFast(SubView(line, p1 + 1, p2 - p1 - 1));
+    e.meaning = TrimFast(SubView(line, p2 + 1, len - p2));
     return e;
 }
 
-char DecodeByte(char c)
-{
-    switch (c) {
-    case '0': return 'R';
-    case '2': return 'E';
-    case '3': return 'Q';
-    case '4': return 'W';
-    case '5': return 'T';
-    case '6': return 'F';
-    case '7': return 'V';
-    case '8': return 'B';
-    case '9': return 'A';
-    default: return c;
+struct DecodeTable {
+    char map[256];
+    constexpr DecodeTable() : map()
+    {
+        for (int i = 0; i < 256; ++i)
+            map[i] = static_cast<char>(i);
+        const char* from = "023456789";
+        const char* to = "REQWTFVBA";
+        for (int i = 0; from[i]; ++i)
+            map[static_cast<unsigned char>(from[i])] = to[i];
     }
+};
+constexpr DecodeTable kDecode;
+
+inline char DecodeByte(char c)
+{
+    return kDecode.map[static_cast<unsigned char>(c)];
+}
+
+// The first occurrence of needle (not empty) in [p, end), or nullptr. Tests
+// the needle's first and last byte 16 positions at a time and compares the
+// rest only where both fit.
+const char* FindNeedle(const char* p, const char* end, std::string_view needle)
+{
+    const std::size_t n = needle.size();
+    const auto len = static_cast<std::size_t>(end - p);
+    if (n > len)
+        return nullptr;
+    if (n == 1)
+        return static_cast<const char*>(std::memchr(p, needle[0], len));
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; i + n - 1 + 16 <= len; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask != 0) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(p + i + bit + 1, needle.data() + 1, n - 2) == 0)
+                return p + i + bit;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    const void* h = memmem(p + i, len - i, needle.data(), n);
+    return static_cast<const char*>(h);
 }
 
 bool EndsWithDst(const std::string& name)
@@ -263,20 +314,26 @@ public:
     // Tests one raw line (without its break); on a hit writes its row.
     void TestLine(std::string_view raw, const std::string& book)
     {
-        const std::string_view line = TrimView(raw);
+        const std::string_view line = TrimFast(raw);
         if (!IsHit(line))
             return;
         ++count_;
         const EntryView e = SplitEntryView(line);
-        SearchHit hit;
-        hit.number = count_;
-        hit.word = std::string(e.word);
-        hit.yb = DecodeYb(e.code);
-        hit.meaning = std::string(e.meaning);
-        hit.book = book;
-        sink_.AddRow(hit);
+        // The row and status buffers are reused from hit to hit.
+        hit_.number = count_;
+        hit_.word.assign(e.word);
+        hit_.yb.assign(e.code);
+        for (char& c : hit_.yb)
+            c = DecodeByte(c);
+        hit_.meaning.assign(e.meaning);
+        hit_.book.assign(book);
+        sink_.AddRow(hit_);
         // "单词数量:" in GBK.
-        sink_.SetStatus("\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:" + std::to_string(count_));
+        status_.assign("\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:");
+        char digits[16];
+        const int nd = std::snprintf(digits, sizeof digits, "%d", count_);
+        status_.append(digits, static_cast<std::size_t>(nd));
+        sink_.SetStatus(status_);
     }
 
 private:
@@ -298,6 +355,8 @@ private:
     std::string needle_;
     bool never_ = false;
     std::int32_t count_ = 0;
+    SearchHit hit_;
+    std::string status_;
 };
 
 std::string_view WithoutBreak(std::string_view line)
@@ -382,10 +441,9 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
                         continue;
                     const std::string& needle = run.Needle();
                     while (p < end) {
-                        const void* h = memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size());
-                        if (!h)
+                        const char* hit = FindNeedle(p, end, needle);
+                        if (!hit)
                             break;
-                        const char* hit = static_cast<const char*>(h);
                         const void* prevLf = memrchr(p, '\n', static_cast<std::size_t>(hit - p));
                         const char* ls = prevLf ? static_cast<const char*>(prevLf) + 1 : p;
                         const void* lf = std::memchr(hit, '\n', static_cast<std::size_t>(end - hit));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "base/Errors.h"
+#include "base/LineReader.h"
 #include "base/TempDir.h"
 #include "wordbook/DictDB.h"
 
@@ -281,6 +283,60 @@ TEST(SearchFailure, UnopenableBookThrowsAndKeepsRows)
     EXPECT_THROW(db.SearchBooks("w", false, sink), IoError);
     EXPECT_EQ(sink.rows.size(), 3U);
     EXPECT_FALSE(db.Busy);
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// The scanning search agrees with the plain line-by-line rule on random
+// books: every line shape, lone CRs, long lines, texts of every length.
+TEST(SearchRandom, AgreesWithTheLineRule)
+{
+    std::mt19937 rng(11);
+    const char alphabet[] = {'a', 'b', '[', ']', ' ', '\r', '\n', '\n', '\xB5', '\xA5', 'a', 'b'};
+    test::TempDir dir;
+    std::vector<std::string> books;
+    for (int b = 0; b < 3; ++b) {
+        std::string bytes;
+        const std::size_t size = b == 2 ? 70000 : 3000;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes.push_back(alphabet[rng() % sizeof alphabet]);
+        if (b == 1)
+            bytes += std::string(40000, 'a') + "[b]ab\r\n";
+        dir.Write("b" + std::to_string(b) + ".dst", bytes);
+        books.push_back(bytes);
+    }
+    StringList lines;
+    for (const std::string& bytes : books) {
+        for (const std::string& raw : SplitLines(bytes))
+            lines.push_back(Trim(raw));
+    }
+    TDictDB db(dir.Path());
+    db.SetPump([] {}, 1000);
+    for (int round = 0; round < 120; ++round) {
+        std::string text;
+        const std::size_t len = 1 + rng() % (round < 60 ? 3 : 20);
+        for (std::size_t i = 0; i < len; ++i)
+            text.push_back(alphabet[rng() % sizeof alphabet]);
+        const bool exact = round % 2 == 1;
+        std::vector<std::string> want;
+        for (const std::string& line : lines) {
+            const bool hit = exact ? Sub(line, 1, Pos("[", line) - 1) == text : Pos(text, line) > 0;
+            if (hit)
+                want.push_back(line);
+        }
+        RecordingSink sink;
+        db.SearchBooks(text, exact, sink);
+        ASSERT_EQ(sink.rows.size(), want.size()) << testing::PrintToString(text) << exact;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const Entry e = SplitEntry(want[i]);
+            ASSERT_EQ(sink.rows[i].word, e.word);
+            ASSERT_EQ(sink.rows[i].meaning, e.meaning);
+        }
+    }
 }
 
 }  // namespace
