@@ -16,6 +16,10 @@ namespace {
 constexpr int kPollMs = 40;
 // The sink's play position may stop a hair short of the byte count.
 constexpr qint64 kPlayedToleranceUs = 2000;
+// A sink whose play position has not moved for this long while it should be
+// playing is taken as broken. (A PulseAudio null sink may pause for about two
+// seconds when a stream connects.)
+constexpr qint64 kStallMs = 6000;
 }  // namespace
 
 // ---- PcmQueue ------------------------------------------------------------
@@ -143,6 +147,12 @@ void EspeakServer::Speak(const std::string& text, std::int32_t) {
     }
     jobsReady_.notify_one();
     if (!paused_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
+    StartPolling();
+}
+
+void EspeakServer::StartPolling() {
+    lastProcessedUs_ = sink_->processedUSecs();
+    sinceProgress_.start();
     poll_.start();
 }
 
@@ -156,7 +166,7 @@ void EspeakServer::AudioResume() {
     paused_ = false;
     if (IsSpeaking()) {
         if (sink_->state() == QAudio::SuspendedState) sink_->resume();
-        poll_.start();
+        StartPolling();
     }
 }
 
@@ -175,11 +185,19 @@ bool EspeakServer::IsSpeaking() const {
 }
 
 void EspeakServer::Poll() {
-    if (sink_->state() == QAudio::StoppedState) {
-        // The sound server went away: drop what was left and open a new sink
-        // so that the next word can be heard again.
+    const qint64 processed = sink_->processedUSecs();
+    if (processed != lastProcessedUs_) {
+        lastProcessedUs_ = processed;
+        sinceProgress_.start();
+    }
+    const bool stalled = !paused_ && IsSpeaking() && sinceProgress_.elapsed() > kStallMs;
+    if (sink_->state() == QAudio::StoppedState || stalled) {
+        // The sound server went away or stopped playing: drop what was left
+        // and open a new sink so that the next word can be heard again.
         queue_.Clear();
         StartSink();
+        lastProcessedUs_ = sink_->processedUSecs();
+        sinceProgress_.start();
         if (!paused_ && IsSpeaking() && sink_->state() == QAudio::SuspendedState) sink_->resume();
     }
     if (paused_) {

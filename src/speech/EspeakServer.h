@@ -10,9 +10,12 @@
 // sink whose play position has not reached them yet. AudioPause suspends
 // the sink (the speech stays pending, so the server stays speaking);
 // AudioResume lets it go on. Between words the sink is suspended, so the
-// sound device is left idle.
+// sound device is left idle. A sink that stops playing without being paused
+// (the sound server died or hangs) is given up after a few seconds and a new
+// one opened, so a dead device cannot keep the server "speaking" for ever.
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QTimer>
 
@@ -96,6 +99,7 @@ private:
     void WorkerLoop();
     void StartSink();
     void Poll();
+    void StartPolling();
     bool Played() const;
 
     struct Job {
@@ -108,6 +112,9 @@ private:
     PcmQueue queue_;
     std::unique_ptr<QAudioSink> sink_;
     QTimer poll_;
+    // Play position at the last poll and since when it has not moved.
+    qint64 lastProcessedUs_ = -1;
+    QElapsedTimer sinceProgress_;
     std::int32_t rate_ = 150;
     bool enabled_ = true;
     bool paused_ = false;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,23 @@ TEST_F(EspeakServerTest, DestroyingWhileSpeakingReturnsPromptly) {
     RunEventsFor(200);
     server.reset();  // must neither hang nor crash
     SUCCEED();
+}
+
+TEST_F(EspeakServerTest, SoundServerThatStopsPlayingIsGivenUp) {
+    struct Unsuspend {
+        ~Unsuspend() { (void)std::system("pactl suspend-sink @DEFAULT_SINK@ 0"); }
+    } unsuspend;
+    ASSERT_EQ(std::system("pactl suspend-sink @DEFAULT_SINK@ 1"), 0);
+    server->Speak("stuck", 16);
+    RunEventsFor(1000);
+    EXPECT_TRUE(server->IsSpeaking());
+    // Not paused, yet nothing plays: after a few seconds the word is dropped.
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }, 30000));
+    ASSERT_EQ(std::system("pactl suspend-sink @DEFAULT_SINK@ 0"), 0);
+    server->Speak("again", 16);
+    EXPECT_TRUE(server->IsSpeaking());
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
+    EXPECT_GT(server->SamplesPlayed(), 0);
 }
 
 TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
