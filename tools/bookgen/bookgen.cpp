@@ -127,7 +127,7 @@ bool IsLegalOnset(const std::vector<std::string>& c) {
             {"K", "R"},  {"K", "L"},  {"G", "R"},  {"G", "L"},  {"F", "R"},  {"F", "L"},
             {"TH", "R"}, {"SH", "R"}, {"T", "W"},  {"D", "W"},  {"K", "W"},  {"G", "W"},
             {"S", "W"},  {"TH", "W"}, {"S", "P"},  {"S", "T"},  {"S", "K"},  {"S", "M"},
-            {"S", "N"},  {"S", "L"},  {"S", "F"},  {"P", "Y"},  {"B", "Y"},  {"K", "Y"},
+            {"S", "N"},  {"S", "L"},  {"P", "Y"},  {"B", "Y"},  {"K", "Y"},
             {"G", "Y"},  {"F", "Y"},  {"V", "Y"},  {"M", "Y"},  {"HH", "Y"},
         };
         for (const auto& p : pairs) s.insert({p[0], p[1]});
