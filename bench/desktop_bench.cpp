@@ -22,7 +22,7 @@ struct Desktop {
         for (int i = static_cast<int>(windows.size()); i < count; ++i)
             windows.push_back(x.Create("BenchApp" + std::to_string(i), "window"));
         for (Window w : windows)
-            if (!wl::xtest::WaitFor([&] { return x.Managed(w); })) return false;
+            if (!x.WaitManaged(w)) return false;
         return true;
     }
 };

@@ -18,7 +18,7 @@ protected:
     }
     Window CreateManaged(const std::string& cls, const std::string& title = {}) {
         const Window w = x.Create(cls, title);
-        EXPECT_TRUE(WaitFor([&] { return x.Managed(w); }));
+        EXPECT_TRUE(x.WaitManaged(w));
         return w;
     }
     // A browser frame whose page view starts `gap` pixels below its worker area.

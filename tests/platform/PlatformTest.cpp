@@ -30,14 +30,26 @@ TEST(CutGbkTest, NeverEndsInsideACharacter) {
     for (const auto& c : cases) EXPECT_EQ(CutGbk(c.text, c.max), c.cut) << c.text;
 }
 
-TEST(NullWindowSystemTest, FindsNothingAndChangesNothing) {
-    auto ws = CreateNullWindowSystem();
-    EXPECT_EQ(ws->ActiveWindow(), 0u);
-    EXPECT_EQ(ws->FindTopLevel("CabinetWClass"), 0u);
-    EXPECT_EQ(ws->GetCaption(1, 254), "");
-    EXPECT_FALSE(ws->ScreenRect(1));
-    ws->SetCaption(1, "x");
-    ws->PostClose(1);
+TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
+    // A display that cannot be opened: the same as no X server at all.
+    const char* old = std::getenv("DISPLAY");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("DISPLAY", ":7777", 1);
+    auto unreachable = CreateWindowSystem();
+    if (old != nullptr)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+
+    auto null = CreateNullWindowSystem();
+    for (WindowSystem* ws : {unreachable.get(), null.get()}) {
+        EXPECT_EQ(ws->ActiveWindow(), 0u);
+        EXPECT_EQ(ws->FindTopLevel("CabinetWClass"), 0u);
+        EXPECT_EQ(ws->GetCaption(1, 254), "");
+        EXPECT_FALSE(ws->ScreenRect(1));
+        ws->SetCaption(1, "x");
+        ws->PostClose(1);
+    }
 }
 
 class SingleInstanceTest : public ::testing::Test {

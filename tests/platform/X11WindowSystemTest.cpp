@@ -17,7 +17,7 @@ protected:
     }
     Window CreateManaged(const std::string& cls, const std::string& title = {}) {
         const Window w = x.Create(cls, title);
-        EXPECT_TRUE(WaitFor([&] { return x.Managed(w); }));
+        EXPECT_TRUE(x.WaitManaged(w));
         return w;
     }
     xtest::XSession x;
@@ -109,6 +109,15 @@ TEST_F(X11WindowSystemTest, FindsClientWindowsTopmostFirstAndTheirChildren) {
     XDestroyWindow(x.display(), lower);
     XSync(x.display(), False);
     EXPECT_TRUE(WaitFor([&] { return ws->FindTopLevel("WlStack") == 0; }));
+}
+
+TEST_F(X11WindowSystemTest, SearchAfterAnIdlePauseSeesWindowsMadeMeanwhile) {
+    EXPECT_EQ(ws->FindTopLevel("WlIdle"), 0u);
+    // After two idle seconds the backend stops listening for list changes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ws->ActiveWindow();
+    const Window w = CreateManaged("WlIdle");
+    EXPECT_EQ(ws->FindTopLevel("WlIdle"), w);
 }
 
 TEST_F(X11WindowSystemTest, CloseRequestArrivesAsWmDeleteWindow) {

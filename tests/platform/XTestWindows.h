@@ -133,12 +133,29 @@ public:
         return false;
     }
 
+    // Waits until the window manager lists the top-level window. A map
+    // request that reaches the window manager while it is still starting
+    // can be dropped, so it is repeated every second.
+    bool WaitManaged(Window win) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end) {
+                if (Managed(win)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            XMapWindow(display_, win);
+            XSync(display_, False);
+        }
+        return Managed(win);
+    }
+
     Window Active() {
         const auto list = WindowList(root_, netActive_);
         return list.empty() ? 0 : list.front();
     }
 
-    // Asks the window manager to activate the window, as a pager would.
+    // Asks the window manager to activate the window, as a pager would,
+    // every second until it reports the window active (at most 10 s).
     bool Activate(Window win) {
         XEvent ev{};
         ev.xclient.type = ClientMessage;
@@ -147,9 +164,17 @@ public:
         ev.xclient.format = 32;
         ev.xclient.data.l[0] = 2;
         ev.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-        XSync(display_, False);
-        return WaitFor([&] { return Active() == win; });
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                       &ev);
+            XSync(display_, False);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end) {
+                if (Active() == win) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return false;
     }
 
     // Reads the events queued for our windows until stop returns true or

@@ -4,13 +4,15 @@
 //
 // The pop-up blocker asks for a window class every 10 ms, so the list of
 // client windows with their classes is kept here and read again only when
-// the root window reports a change: a tick without a change costs no round
-// trip to the server.
+// the window manager reports a change of its stacking list: a tick without a
+// change costs no round trip to the server. Those reports are asked for only
+// while searches keep coming, so an idle connection collects no events.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -85,10 +87,6 @@ public:
         utf8String_ = atoms[3];
         wmProtocols_ = atoms[4];
         wmDeleteWindow_ = atoms[5];
-        // Changes of the stacking list (and, without a window manager, of the
-        // root's children) arrive as events and mark the kept list stale.
-        XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
-        XFlush(display_);
     }
 
     ~X11WindowSystem() override {
@@ -100,6 +98,7 @@ public:
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
     WindowId ActiveWindow() override {
+        ReadEvents();
         if (auto active = ReadWindowProperty(root_, netActiveWindow_)) return *active;
         // No EWMH window manager: the window with the input focus.
         Window focus = None;
@@ -109,11 +108,13 @@ public:
     }
 
     std::string GetCaption(WindowId window, int count) override {
+        ReadEvents();
         if (window == 0 || count <= 0) return {};
         return CutGbk(Utf8ToGbk(ReadTitleUtf8(window)), static_cast<std::size_t>(count - 1));
     }
 
     void SetCaption(WindowId window, const std::string& gbk) override {
+        ReadEvents();
         if (window == 0) return;
         const std::string utf8 = GbkToUtf8(gbk);
         XChangeProperty(display_, window, netWmName_, utf8String_, 8, PropModeReplace,
@@ -136,13 +137,22 @@ public:
     }
 
     WindowId FindTopLevel(std::string_view className) override {
-        Refresh();
+        ReadEvents();
+        lastSearch_ = Clock::now();
+        if (!watching_) {
+            // Asked before the list is read, so no change can slip between.
+            XSelectInput(display_, root_, PropertyChangeMask);
+            watching_ = true;
+            stale_ = true;
+        }
+        if (stale_) ReadClientList();
         for (const auto& [window, cls] : clients_)
             if (cls == className) return window;
         return 0;
     }
 
     WindowId FindChild(WindowId parent, std::string_view className) override {
+        ReadEvents();
         if (parent == 0) return 0;
         for (Window child : ChildrenTopmostFirst(parent))
             if (auto cls = ClassOf(child); cls && *cls == className) return child;
@@ -150,6 +160,7 @@ public:
     }
 
     std::optional<WindowRect> ScreenRect(WindowId window) override {
+        ReadEvents();
         if (window == 0) return std::nullopt;
         Window root = None;
         int x = 0, y = 0;
@@ -167,6 +178,7 @@ public:
     }
 
     void PostClose(WindowId window) override {
+        ReadEvents();
         if (window == 0) return;
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -180,42 +192,72 @@ public:
     }
 
 private:
-    // Drains the root's events; reads the client list again if it changed.
-    void Refresh() {
+    using Clock = std::chrono::steady_clock;
+
+    // Takes the queued events off the connection: a change of the stacking
+    // list makes the kept list stale. When no search came for a while, the
+    // reports are switched off again.
+    void ReadEvents() {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            if (event.type == PropertyNotify) {
-                if (event.xproperty.atom == netClientListStacking_) stale_ = true;
-            } else if (!ewmh_) {
-                stale_ = true;  // the root's children changed
-            }
+            if (event.type == PropertyNotify && event.xproperty.atom == netClientListStacking_)
+                stale_ = true;
         }
-        if (!stale_) return;
-        stale_ = false;
+        if (watching_ && Clock::now() - lastSearch_ > std::chrono::seconds(2)) {
+            XSelectInput(display_, root_, NoEventMask);
+            XFlush(display_);
+            watching_ = false;
+        }
+    }
 
+    // Reads the client windows, topmost first, with their classes.
+    void ReadClientList() {
         std::vector<std::pair<Window, std::string>> clients;
-        std::unordered_map<Window, std::string> known;
+        std::unordered_map<Window, std::pair<Window, std::string>> known;
         known.swap(classes_);
-        auto remember = [&](Window window, std::string cls) {
-            classes_[window] = cls;
-            clients.emplace_back(window, std::move(cls));
-        };
 
         if (auto stacking = ReadWindowList(root_, netClientListStacking_)) {
-            ewmh_ = true;
-            // The list runs bottom to top.
+            // The window manager's list runs bottom to top; it changes only
+            // with a report, so it stays valid until the next one.
+            stale_ = false;
             for (auto it = stacking->rbegin(); it != stacking->rend(); ++it) {
-                if (auto found = known.find(*it); found != known.end())
-                    remember(*it, found->second);
-                else if (auto cls = ClassOf(*it))
-                    remember(*it, std::move(*cls));
+                if (auto found = known.find(*it); found != known.end()) {
+                    classes_.insert(*found);
+                    clients.push_back(found->second);
+                } else if (auto cls = ClassOf(*it)) {
+                    classes_[*it] = {*it, *cls};
+                    clients.emplace_back(*it, std::move(*cls));
+                }
             }
         } else {
-            ewmh_ = false;
+            // No EWMH window manager: the root's children, read at every
+            // search, each with the client inside it (kept per child). A
+            // child without a client yet (its class may still be on the way)
+            // is kept as client 0 and looked at again after a second.
+            stale_ = true;
+            const auto now = Clock::now();
             for (Window top : ChildrenTopmostFirst(root_)) {
-                if (auto client = FindClient(top, 2)) remember(client->first, client->second);
+                auto found = known.find(top);
+                if (found != known.end() && found->second.first == 0 &&
+                    now - noClientSince_[top] > std::chrono::seconds(1)) {
+                    known.erase(found);
+                    found = known.end();
+                }
+                if (found == known.end()) {
+                    auto client = FindClient(top, 2);
+                    if (!client) noClientSince_[top] = now;
+                    found = known.emplace(top, client ? std::move(*client)
+                                                      : std::pair<Window, std::string>{0, {}})
+                                .first;
+                }
+                classes_.insert(*found);
+                if (found->second.first != 0) clients.push_back(found->second);
             }
+            std::erase_if(noClientSince_, [&](const auto& entry) {
+                auto it = classes_.find(entry.first);
+                return it == classes_.end() || it->second.first != 0;
+            });
         }
         clients_ = std::move(clients);
     }
@@ -324,10 +366,13 @@ private:
     Atom wmProtocols_ = None;
     Atom wmDeleteWindow_ = None;
 
+    bool watching_ = false;  // stacking list changes are reported
     bool stale_ = true;
-    bool ewmh_ = false;
+    Clock::time_point lastSearch_{};
     std::vector<std::pair<Window, std::string>> clients_;  // topmost first, with class
-    std::unordered_map<Window, std::string> classes_;
+    // Classes already read, by listed window: the client and its class.
+    std::unordered_map<Window, std::pair<Window, std::string>> classes_;
+    std::unordered_map<Window, Clock::time_point> noClientSince_;
 };
 
 }  // namespace
