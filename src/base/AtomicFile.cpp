@@ -15,33 +15,26 @@ namespace wl {
 
 namespace {
 
-std::string SysMessage(const std::string& what, const std::string& path, int err)
-{
+std::string SysMessage(const std::string& what, const std::string& path, int err) {
     return what + " \"" + path + "\": " + std::strerror(err);
 }
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes)
-{
-    if (path.empty())
-        throw IoError("Cannot write a file without a name");
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty()) throw IoError("Cannot write a file without a name");
     std::string tmpl = path + ".tmpXXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        throw IoError(SysMessage("Cannot create a temporary file for", path, errno));
+    if (fd < 0) throw IoError(SysMessage("Cannot create a temporary file for", path, errno));
     const std::string tmpPath(name.data());
 
     auto fail = [&](const char* what, int err) {
@@ -53,23 +46,20 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
     // Keep the permissions of the file being replaced; a new file gets 0644.
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0)
-        fail("Cannot set the permissions of", errno);
+    if (::fchmod(fd, mode) != 0) fail("Cannot set the permissions of", errno);
 
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             fail("Cannot write", errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0)
-        fail("Cannot flush", errno);
+    if (::fsync(fd) != 0) fail("Cannot flush", errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmpPath.c_str());
@@ -88,19 +78,16 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
     }
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        throw IoError(SysMessage("Cannot open", path, errno));
+    if (!f) throw IoError(SysMessage("Cannot open", path, errno));
     std::string out;
     struct stat st {};
     if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::fclose(f);
         throw IoError(SysMessage("Cannot read", path, EISDIR));
     }
-    if (st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const std::size_t n = std::fread(buf, 1, sizeof buf, f);
@@ -118,8 +105,7 @@ std::string ReadFile(const std::string& path)
     return out;
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -11,42 +11,32 @@ namespace wl {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i];
         char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }
 
 // Blanks and tabs around names and values do not count.
-std::string_view Strip(std::string_view s)
-{
+std::string_view Strip(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
 }
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path))
-{
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0)
-        return;  // no file: an empty INI file
+    if (::stat(path_.c_str(), &st) != 0) return;  // no file: an empty INI file
     const StringList raw = SplitLines(ReadFile(path_));
     std::string section;
     lines_.reserve(raw.size());
@@ -72,18 +62,15 @@ IniFile::IniFile(std::string path) : path_(std::move(path))
     }
 }
 
-bool IniFile::HasKey(const std::string& section, const std::string& key) const
-{
+bool IniFile::HasKey(const std::string& section, const std::string& key) const {
     for (const Line& l : lines_) {
-        if (l.isKey && SameName(l.section, section) && SameName(l.key, key))
-            return true;
+        if (l.isKey && SameName(l.section, section) && SameName(l.key, key)) return true;
     }
     return false;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& def) const
-{
+                                const std::string& def) const {
     for (const Line& l : lines_) {
         if (l.isKey && SameName(l.section, section) && SameName(l.key, key)) {
             const auto eq = l.text.find('=');
@@ -94,23 +81,18 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 }
 
 std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
-                                  std::int32_t def) const
-{
-    if (!HasKey(section, key))
-        return def;
+                                  std::int32_t def) const {
+    if (!HasKey(section, key)) return def;
     return TryStrToInt(ReadString(section, key, "")).value_or(def);
 }
 
-bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const
-{
-    if (!HasKey(section, key))
-        return def;
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
+    if (!HasKey(section, key)) return def;
     return StrToBool(ReadString(section, key, ""));
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value)
-{
+                          const std::string& value) {
     for (Line& l : lines_) {
         if (l.isKey && SameName(l.section, section) && SameName(l.key, key)) {
             l.text = l.key + "=" + value;
@@ -131,8 +113,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
             found = true;
             insertAt = i + 1;
             for (std::size_t j = i + 1; j < lines_.size() && !lines_[j].isSection; ++j) {
-                if (!Strip(lines_[j].text).empty())
-                    insertAt = j + 1;
+                if (!Strip(lines_[j].text).empty()) insertAt = j + 1;
             }
             break;
         }
@@ -141,8 +122,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
         // Keys before the first section.
         insertAt = 0;
         for (std::size_t j = 0; j < lines_.size() && !lines_[j].isSection; ++j) {
-            if (!Strip(lines_[j].text).empty())
-                insertAt = j + 1;
+            if (!Strip(lines_[j].text).empty()) insertAt = j + 1;
         }
         found = true;
     }
@@ -158,13 +138,11 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(added));
 }
 
-void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int64_t value)
-{
+void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int64_t value) {
     WriteString(section, key, IntToStr(value));
 }
 
-std::string IniFile::Serialize() const
-{
+std::string IniFile::Serialize() const {
     std::string out;
     for (const Line& l : lines_) {
         out += l.text;
@@ -173,9 +151,6 @@ std::string IniFile::Serialize() const
     return out;
 }
 
-void IniFile::Save() const
-{
-    WriteFileAtomically(path_, Serialize());
-}
+void IniFile::Save() const { WriteFileAtomically(path_, Serialize()); }
 
 }  // namespace wl

@@ -18,10 +18,8 @@ constexpr std::size_t kInitialBuffer = 256 * 1024;
 // Whether [p, p + n) holds a CR whose next byte (also in the range) is not
 // LF. Word book files have a CR before every LF, so this runs over every
 // byte read and is kept to one cheap pass.
-bool HasLoneCr(const char* p, std::size_t n)
-{
-    if (n < 2)
-        return false;
+bool HasLoneCr(const char* p, std::size_t n) {
+    if (n < 2) return false;
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
@@ -30,21 +28,18 @@ bool HasLoneCr(const char* p, std::size_t n)
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
         const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(a, cr));
-        if (_mm_movemask_epi8(lone) != 0)
-            return true;
+        if (_mm_movemask_epi8(lone) != 0) return true;
     }
 #endif
     for (; i + 1 < n; ++i) {
-        if (p[i] == '\r' && p[i + 1] != '\n')
-            return true;
+        if (p[i] == '\r' && p[i + 1] != '\n') return true;
     }
     return false;
 }
 
 }  // namespace
 
-LineReader::LineReader(const std::string& path) : path_(path)
-{
+LineReader::LineReader(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "rb");
     if (file_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -52,18 +47,11 @@ LineReader::LineReader(const std::string& path) : path_(path)
         eof_ = true;
 }
 
-LineReader::~LineReader()
-{
-    Close();
-}
+LineReader::~LineReader() { Close(); }
 
-bool LineReader::IsOpen() const
-{
-    return file_ != nullptr;
-}
+bool LineReader::IsOpen() const { return file_ != nullptr; }
 
-void LineReader::Close()
-{
+void LineReader::Close() {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -74,24 +62,21 @@ void LineReader::Close()
 
 // Drops every CR in [from, end_) that is not followed by LF. A CR in the last
 // byte stays until the next byte is known (or the file has ended).
-void LineReader::Normalize(std::size_t from)
-{
+void LineReader::Normalize(std::size_t from) {
     char* data = buffer_.data();
     std::size_t in = from;
     std::size_t out = from;
     while (in < end_) {
         const void* cr = std::memchr(data + in, '\r', end_ - in);
-        const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end_;
-        if (out != in)
-            std::memmove(data + out, data + in, stop - in);
+        const std::size_t stop =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end_;
+        if (out != in) std::memmove(data + out, data + in, stop - in);
         out += stop - in;
         in = stop;
-        if (in == end_)
-            break;
+        if (in == end_) break;
         // data[in] is a CR.
         const bool keep = in + 1 < end_ ? data[in + 1] == '\n' : !eof_;
-        if (keep)
-            data[out++] = '\r';
+        if (keep) data[out++] = '\r';
         ++in;
     }
     end_ = out;
@@ -99,20 +84,16 @@ void LineReader::Normalize(std::size_t from)
 }
 
 // Reads more bytes behind the valid ones. False when nothing more can come.
-bool LineReader::Fill()
-{
-    if (!file_ || eof_)
-        return false;
-    if (buffer_.empty())
-        buffer_.resize(kInitialBuffer);
+bool LineReader::Fill() {
+    if (!file_ || eof_) return false;
+    if (buffer_.empty()) buffer_.resize(kInitialBuffer);
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
         normFrom_ -= pos_;
         pos_ = 0;
     }
-    if (end_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     if (n == 0) {
         if (std::ferror(file_))
@@ -132,8 +113,7 @@ bool LineReader::Fill()
         Normalize(normFrom_);
     } else if (end_ > 0 && buffer_[end_ - 1] == '\r') {
         // Only the last byte may still be a lone CR.
-        if (eof_)
-            --end_;
+        if (eof_) --end_;
         normFrom_ = eof_ ? end_ : end_ - 1;
     } else {
         normFrom_ = end_;
@@ -141,8 +121,7 @@ bool LineReader::Fill()
     return true;
 }
 
-bool LineReader::ReadLineView(std::string_view& line)
-{
+bool LineReader::ReadLineView(std::string_view& line) {
     for (;;) {
         const char* data = buffer_.data();
         const std::size_t from = pos_ + scanned_;
@@ -150,8 +129,7 @@ bool LineReader::ReadLineView(std::string_view& line)
         if (lf) {
             const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
             std::size_t e = q;
-            if (e > pos_ && data[e - 1] == '\r')
-                --e;
+            if (e > pos_ && data[e - 1] == '\r') --e;
             line = std::string_view(data + pos_, e - pos_);
             pos_ = q + 1;
             scanned_ = 0;
@@ -171,19 +149,15 @@ bool LineReader::ReadLineView(std::string_view& line)
     }
 }
 
-bool LineReader::ReadLine(std::string& line)
-{
+bool LineReader::ReadLine(std::string& line) {
     std::string_view v;
-    if (!ReadLineView(v))
-        return false;
+    if (!ReadLineView(v)) return false;
     line.assign(v.data(), v.size());
     return true;
 }
 
-bool LineReader::ReadBlock(std::string_view& block, std::size_t maxBytes)
-{
-    if (maxBytes == 0)
-        maxBytes = 1;
+bool LineReader::ReadBlock(std::string_view& block, std::size_t maxBytes) {
+    if (maxBytes == 0) maxBytes = 1;
     for (;;) {
         const char* data = buffer_.data();
         const std::size_t avail = end_ - pos_;
@@ -191,8 +165,7 @@ bool LineReader::ReadBlock(std::string_view& block, std::size_t maxBytes)
             // The last LF within maxBytes, else the first LF after them.
             const std::size_t window = avail < maxBytes ? avail : maxBytes;
             const void* lf = memrchr(data + pos_, '\n', window);
-            if (!lf && window < avail)
-                lf = std::memchr(data + pos_ + window, '\n', avail - window);
+            if (!lf && window < avail) lf = std::memchr(data + pos_ + window, '\n', avail - window);
             if (lf) {
                 const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
                 block = std::string_view(data + pos_, q + 1 - pos_);
@@ -213,12 +186,10 @@ bool LineReader::ReadBlock(std::string_view& block, std::size_t maxBytes)
     }
 }
 
-StringList SplitLines(std::string_view bytes)
-{
+StringList SplitLines(std::string_view bytes) {
     StringList out;
     const auto z = bytes.find('\x1A');
-    if (z != std::string_view::npos)
-        bytes = bytes.substr(0, z);
+    if (z != std::string_view::npos) bytes = bytes.substr(0, z);
     std::string cur;
     bool any = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -240,8 +211,7 @@ StringList SplitLines(std::string_view bytes)
             any = true;
         }
     }
-    if (any)
-        out.push_back(std::move(cur));
+    if (any) out.push_back(std::move(cur));
     return out;
 }
 

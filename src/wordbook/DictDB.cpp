@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -29,31 +29,24 @@ struct EntryView {
 };
 
 // Trim of the substring rule, inline for the load and search loops.
-inline std::string_view TrimFast(std::string_view s)
-{
+inline std::string_view TrimFast(std::string_view s) {
     const char* b = s.data();
     const char* e = b + s.size();
-    while (b < e && static_cast<unsigned char>(*b) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(e[-1]) <= 0x20)
-        --e;
+    while (b < e && static_cast<unsigned char>(*b) <= 0x20) ++b;
+    while (e > b && static_cast<unsigned char>(e[-1]) <= 0x20) --e;
     return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 // sub(s, start, count) of the substring rule, as a view.
-inline std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t count)
-{
-    if (start < 1)
-        start = 1;
+inline std::string_view SubView(std::string_view s, std::int64_t start, std::int64_t count) {
+    if (start < 1) start = 1;
     const auto len = static_cast<std::int64_t>(s.size());
-    if (start > len || count <= 0)
-        return {};
+    if (start > len || count <= 0) return {};
     const std::int64_t n = std::min(count, len - start + 1);
     return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
 }
 
-inline EntryView SplitEntryView(std::string_view line)
-{
+inline EntryView SplitEntryView(std::string_view line) {
     const auto b = line.find('[');
     const auto c = line.find(']');
     const std::int64_t p1 = b == std::string_view::npos ? 0 : static_cast<std::int64_t>(b) + 1;
@@ -68,34 +61,25 @@ inline EntryView SplitEntryView(std::string_view line)
 
 struct DecodeTable {
     char map[256];
-    constexpr DecodeTable() : map()
-    {
-        for (int i = 0; i < 256; ++i)
-            map[i] = static_cast<char>(i);
+    constexpr DecodeTable() : map() {
+        for (int i = 0; i < 256; ++i) map[i] = static_cast<char>(i);
         const char* from = "023456789";
         const char* to = "REQWTFVBA";
-        for (int i = 0; from[i]; ++i)
-            map[static_cast<unsigned char>(from[i])] = to[i];
+        for (int i = 0; from[i]; ++i) map[static_cast<unsigned char>(from[i])] = to[i];
     }
 };
 constexpr DecodeTable kDecode;
 
-inline char DecodeByte(char c)
-{
-    return kDecode.map[static_cast<unsigned char>(c)];
-}
+inline char DecodeByte(char c) { return kDecode.map[static_cast<unsigned char>(c)]; }
 
 // The first occurrence of needle (not empty) in [p, end), or nullptr. Tests
 // the needle's first and last byte 16 positions at a time and compares the
 // rest only where both fit.
-const char* FindNeedle(const char* p, const char* end, std::string_view needle)
-{
+const char* FindNeedle(const char* p, const char* end, std::string_view needle) {
     const std::size_t n = needle.size();
     const auto len = static_cast<std::size_t>(end - p);
-    if (n > len)
-        return nullptr;
-    if (n == 1)
-        return static_cast<const char*>(std::memchr(p, needle[0], len));
+    if (n > len) return nullptr;
+    if (n == 1) return static_cast<const char*>(std::memchr(p, needle[0], len));
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(needle[0]);
@@ -103,11 +87,11 @@ const char* FindNeedle(const char* p, const char* end, std::string_view needle)
     for (; i + n - 1 + 16 <= len; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         while (mask != 0) {
             const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
-            if (std::memcmp(p + i + bit + 1, needle.data() + 1, n - 2) == 0)
-                return p + i + bit;
+            if (std::memcmp(p + i + bit + 1, needle.data() + 1, n - 2) == 0) return p + i + bit;
             mask &= mask - 1;
         }
     }
@@ -116,24 +100,19 @@ const char* FindNeedle(const char* p, const char* end, std::string_view needle)
     return static_cast<const char*>(h);
 }
 
-bool EndsWithDst(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
+bool EndsWithDst(const std::string& name) {
+    if (name.size() < 4) return false;
     return AsciiLower(std::string_view(name).substr(name.size() - 4)) == ".dst";
 }
 
-bool LessFolded(const std::string& a, const std::string& b)
-{
+bool LessFolded(const std::string& a, const std::string& b) {
     return AsciiLower(a) < AsciiLower(b);
 }
 
-std::string CurrentDirectory()
-{
+std::string CurrentDirectory() {
     std::string buf(4096, '\0');
     while (::getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE)
-            return ".";
+        if (errno != ERANGE) return ".";
         buf.resize(buf.size() * 2);
     }
     buf.resize(std::strlen(buf.c_str()));
@@ -142,21 +121,17 @@ std::string CurrentDirectory()
 
 // The regular "*.dst" files of folder (not hidden), sorted by name without
 // regard to ASCII case; ties keep byte order. Throws IoError.
-std::vector<std::string> ListDstFiles(const std::string& folder)
-{
+std::vector<std::string> ListDstFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
+    if (!dir) throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
         std::string name(d->d_name);
-        if (name.empty() || name[0] == '.' || !EndsWithDst(name))
-            continue;
+        if (name.empty() || name[0] == '.' || !EndsWithDst(name)) continue;
         struct stat st {};
         const std::string full = folder + "/" + name;
-        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         names.push_back(std::move(name));
     }
     ::closedir(dir);
@@ -167,22 +142,18 @@ std::vector<std::string> ListDstFiles(const std::string& folder)
 
 }  // namespace
 
-Entry SplitEntry(std::string_view line)
-{
+Entry SplitEntry(std::string_view line) {
     const EntryView v = SplitEntryView(line);
     return Entry{std::string(v.word), std::string(v.code), std::string(v.meaning)};
 }
 
-std::string DecodeYb(std::string_view code)
-{
+std::string DecodeYb(std::string_view code) {
     std::string out(code);
-    for (char& c : out)
-        c = DecodeByte(c);
+    for (char& c : out) c = DecodeByte(c);
     return out;
 }
 
-TDictDB::TDictDB(const std::string& path)
-{
+TDictDB::TDictDB(const std::string& path) {
     if (TrimView(path).empty())
         DictPath = CurrentDirectory() + "/data";
     else
@@ -191,50 +162,41 @@ TDictDB::TDictDB(const std::string& path)
     Busy = false;
 }
 
-void TDictDB::ListBooks()
-{
+void TDictDB::ListBooks() {
     BookCount = 0;
     BookNames.clear();
     const std::vector<std::string> files = ListDstFiles(DictPath);
     for (const std::string& f : files) {
-        if (BookCount >= kMaxBooks)
-            break;
+        if (BookCount >= kMaxBooks) break;
         BookNames.push_back(f.substr(0, f.size() - 4));
         ++BookCount;
     }
 }
 
-std::string TDictDB::BookPath(const std::string& name) const
-{
+std::string TDictDB::BookPath(const std::string& name) const {
     const std::string exact = DictPath + "/" + name + ".dst";
     struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0 || name.find('/') != std::string::npos)
-        return exact;
+    if (::stat(exact.c_str(), &st) == 0 || name.find('/') != std::string::npos) return exact;
     // File names differ in case on this file system: look for one that
     // matches without regard to case (the first in sorted order).
     const std::string wanted = AsciiLower(name + ".dst");
     DIR* dir = ::opendir(DictPath.c_str());
-    if (!dir)
-        return exact;
+    if (!dir) return exact;
     std::vector<std::string> matches;
     while (const dirent* d = ::readdir(dir)) {
-        if (AsciiLower(d->d_name) == wanted)
-            matches.emplace_back(d->d_name);
+        if (AsciiLower(d->d_name) == wanted) matches.emplace_back(d->d_name);
     }
     ::closedir(dir);
-    if (matches.empty())
-        return exact;
+    if (matches.empty()) return exact;
     std::sort(matches.begin(), matches.end());
     return DictPath + "/" + matches.front();
 }
 
 void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& phonetics,
-                       StringList& meanings)
-{
+                       StringList& meanings) {
     const std::string path = BookPath(name);
     LineReader reader(path);
-    if (!reader.IsOpen())
-        return;
+    if (!reader.IsOpen()) return;
     struct stat st {};
     std::size_t expected = 0;
     if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
@@ -253,11 +215,9 @@ void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& p
             const EntryView e = SplitEntryView(line);
             words.emplace_back(e.word);
             std::string& yb = phonetics.emplace_back(e.code);
-            for (char& c : yb)
-                c = DecodeByte(c);
+            for (char& c : yb) c = DecodeByte(c);
             meanings.emplace_back(e.meaning);
-            if (!Busy)
-                return;
+            if (!Busy) return;
         }
     } catch (const std::exception&) {
         // A read error or lack of memory ends the load silently; the lists
@@ -271,14 +231,11 @@ void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& p
     Busy = false;
 }
 
-void TDictDB::StopSearch()
-{
-    if (Busy)
-        Busy = false;
+void TDictDB::StopSearch() {
+    if (Busy) Busy = false;
 }
 
-void TDictDB::SetPump(std::function<void()> pump, int pumpIntervalMs)
-{
+void TDictDB::SetPump(std::function<void()> pump, int pumpIntervalMs) {
     pump_ = std::move(pump);
     pumpIntervalMs_ = pumpIntervalMs < 0 ? 0 : pumpIntervalMs;
 }
@@ -287,18 +244,16 @@ namespace {
 
 // One search: the hit test of a trimmed line and the rows it writes.
 class SearchRun {
-public:
+  public:
     SearchRun(const std::string& text, bool exact, SearchSink& sink)
-        : text_(text), exact_(exact), sink_(sink)
-    {
+        : text_(text), exact_(exact), sink_(sink) {
         if (exact_) {
             // A hit's trimmed line starts with text followed by its first
             // "[": no text holding "[" can be a hit.
             never_ = text_.find('[') != std::string::npos;
             needle_ = text_ + "[";
             // An empty text is compared line by line.
-            if (text_.empty())
-                needle_.clear();
+            if (text_.empty()) needle_.clear();
         } else {
             // An empty text occurs nowhere.
             never_ = text_.empty();
@@ -312,19 +267,16 @@ public:
     const std::string& Needle() const { return needle_; }
 
     // Tests one raw line (without its break); on a hit writes its row.
-    void TestLine(std::string_view raw, const std::string& book)
-    {
+    void TestLine(std::string_view raw, const std::string& book) {
         const std::string_view line = TrimFast(raw);
-        if (!IsHit(line))
-            return;
+        if (!IsHit(line)) return;
         ++count_;
         const EntryView e = SplitEntryView(line);
         // The row and status buffers are reused from hit to hit.
         hit_.number = count_;
         hit_.word.assign(e.word);
         hit_.yb.assign(e.code);
-        for (char& c : hit_.yb)
-            c = DecodeByte(c);
+        for (char& c : hit_.yb) c = DecodeByte(c);
         hit_.meaning.assign(e.meaning);
         hit_.book.assign(book);
         sink_.AddRow(hit_);
@@ -336,14 +288,13 @@ public:
         sink_.SetStatus(status_);
     }
 
-private:
-    bool IsHit(std::string_view line) const
-    {
-        if (never_)
-            return false;
+  private:
+    bool IsHit(std::string_view line) const {
+        if (never_) return false;
         if (exact_) {
             const auto b = line.find('[');
-            const std::string_view part = b == std::string_view::npos ? std::string_view() : line.substr(0, b);
+            const std::string_view part =
+                b == std::string_view::npos ? std::string_view() : line.substr(0, b);
             return part == text_;
         }
         return line.find(text_) != std::string_view::npos;
@@ -359,19 +310,15 @@ private:
     std::string status_;
 };
 
-std::string_view WithoutBreak(std::string_view line)
-{
-    if (!line.empty() && line.back() == '\n')
-        line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
+std::string_view WithoutBreak(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }
 
 }  // namespace
 
-void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
-{
+void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink) {
     StopSearch();
     Busy = true;
     SearchRun run(text, exact, sink);
@@ -385,8 +332,7 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
     // Lets the GUI run when it is due: before the first line, then whenever
     // the interval has passed (before every line with interval 0).
     auto pumpDue = [&]() {
-        if (!pump)
-            return;
+        if (!pump) return;
         if (intervalMs == 0 || !pumpedOnce) {
             pumpedOnce = true;
             pump();
@@ -415,11 +361,9 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
                 std::string_view line;
                 for (unsigned n = 0; reader.ReadLineView(line); ++n) {
                     // The clock is read only every 64 lines.
-                    if (intervalMs == 0 || !pumpedOnce || n % 64 == 0)
-                        pumpDue();
+                    if (intervalMs == 0 || !pumpedOnce || n % 64 == 0) pumpDue();
                     run.TestLine(line, book);
-                    if (!Busy)
-                        return;
+                    if (!Busy) return;
                 }
             } else {
                 // Blocks of whole lines: the GUI gets its turn at the start of
@@ -434,23 +378,25 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
                         // tested, then the search ends.
                         const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
                         const char* le = lf ? static_cast<const char*>(lf) : end;
-                        run.TestLine(WithoutBreak(std::string_view(p, static_cast<std::size_t>(le - p))), book);
+                        run.TestLine(
+                            WithoutBreak(std::string_view(p, static_cast<std::size_t>(le - p))),
+                            book);
                         return;
                     }
-                    if (run.Never())
-                        continue;
+                    if (run.Never()) continue;
                     const std::string& needle = run.Needle();
                     while (p < end) {
                         const char* hit = FindNeedle(p, end, needle);
-                        if (!hit)
-                            break;
+                        if (!hit) break;
                         const void* prevLf = memrchr(p, '\n', static_cast<std::size_t>(hit - p));
                         const char* ls = prevLf ? static_cast<const char*>(prevLf) + 1 : p;
-                        const void* lf = std::memchr(hit, '\n', static_cast<std::size_t>(end - hit));
+                        const void* lf =
+                            std::memchr(hit, '\n', static_cast<std::size_t>(end - hit));
                         const char* le = lf ? static_cast<const char*>(lf) : end;
-                        run.TestLine(WithoutBreak(std::string_view(ls, static_cast<std::size_t>(le - ls))), book);
-                        if (!Busy)
-                            return;
+                        run.TestLine(
+                            WithoutBreak(std::string_view(ls, static_cast<std::size_t>(le - ls))),
+                            book);
+                        if (!Busy) return;
                         p = le + 1;
                     }
                 }

@@ -6,16 +6,13 @@
 
 namespace wl {
 
-std::string ConvertLine(std::string_view line)
-{
+std::string ConvertLine(std::string_view line) {
     std::int64_t k = Pos("\t/", line);
-    if (k == 0)
-        k = Pos("\t\t", line);
+    if (k == 0) k = Pos("\t\t", line);
     const std::string word = Trim(Sub(line, 1, k - 1));
     const std::string rest = Trim(Sub(line, k, static_cast<std::int64_t>(line.size())));
     std::int64_t j = Pos("/\t", rest);
-    if (j == 0)
-        j = Pos("\t\t", rest);
+    if (j == 0) j = Pos("\t\t", rest);
     std::string phonetic;
     std::string meaning;
     if (j == 0) {
@@ -27,8 +24,7 @@ std::string ConvertLine(std::string_view line)
     return word + "[" + phonetic + "]" + meaning;
 }
 
-std::string ConvertWordListLines(const StringList& lines)
-{
+std::string ConvertWordListLines(const StringList& lines) {
     std::string out;
     for (const std::string& l : lines) {
         out += ConvertLine(l);
@@ -37,11 +33,9 @@ std::string ConvertWordListLines(const StringList& lines)
     return out;
 }
 
-void ConvertWordList(const std::string& inputPath, const std::string& outputPath)
-{
+void ConvertWordList(const std::string& inputPath, const std::string& outputPath) {
     LineReader reader(inputPath);
-    if (!reader.IsOpen())
-        throw IoError("Cannot open \"" + inputPath + "\"");
+    if (!reader.IsOpen()) throw IoError("Cannot open \"" + inputPath + "\"");
     std::string out;
     std::string_view line;
     while (reader.ReadLineView(line)) {

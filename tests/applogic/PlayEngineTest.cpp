@@ -7,8 +7,7 @@
 namespace wl {
 namespace {
 
-BarState Book(int n)
-{
+BarState Book(int n) {
     BarState s;
     for (int i = 0; i < n; ++i) {
         s.ListWord.push_back("w" + std::to_string(i));
@@ -18,8 +17,7 @@ BarState Book(int n)
     return s;
 }
 
-std::vector<std::int32_t> Steps(PlayEngine& e, BarState& s, int n, PlaySwitches sw = {})
-{
+std::vector<std::int32_t> Steps(PlayEngine& e, BarState& s, int n, PlaySwitches sw = {}) {
     std::vector<std::int32_t> out;
     for (int i = 0; i < n; ++i) {
         const StepResult r = e.Step(s, sw, 3000);
@@ -29,8 +27,7 @@ std::vector<std::int32_t> Steps(PlayEngine& e, BarState& s, int n, PlaySwitches 
     return out;
 }
 
-TEST(PlayEngine, SequentialStepShowsWordAndEchoes)
-{
+TEST(PlayEngine, SequentialStepShowsWordAndEchoes) {
     BarState s = Book(5);
     s.DBIndex = 1;  // no settings file
     PlayEngine e;
@@ -47,8 +44,7 @@ TEST(PlayEngine, SequentialStepShowsWordAndEchoes)
     EXPECT_EQ(Steps(e, s, 4), (std::vector<std::int32_t>{3, 4, 0, 1}));
 }
 
-TEST(PlayEngine, RepeatsEachWord)
-{
+TEST(PlayEngine, RepeatsEachWord) {
     BarState s = Book(3);
     s.ReplayCount = 2;
     s.DBIndex = 0;
@@ -57,8 +53,7 @@ TEST(PlayEngine, RepeatsEachWord)
     EXPECT_EQ(Steps(e, s, 8), (std::vector<std::int32_t>{0, 0, 1, 1, 1, 2, 2, 2}));
 }
 
-TEST(PlayEngine, BookmarkRange)
-{
+TEST(PlayEngine, BookmarkRange) {
     BarState s = Book(30);
     s.RangeStar = 10;
     s.RangeEnd = 20;
@@ -89,8 +84,7 @@ TEST(PlayEngine, BookmarkRange)
     EXPECT_EQ(Steps(e, s, 3), (std::vector<std::int32_t>{29, 0, 1}));
 }
 
-TEST(PlayEngine, EndOfBookAndBeforeTheBook)
-{
+TEST(PlayEngine, EndOfBookAndBeforeTheBook) {
     BarState s = Book(5);
     PlayEngine e;
     PlaySwitches sw;
@@ -113,8 +107,7 @@ TEST(PlayEngine, EndOfBookAndBeforeTheBook)
     EXPECT_EQ(s.DBIndex, 4);
 }
 
-TEST(PlayEngine, OtherPlayModesStay)
-{
+TEST(PlayEngine, OtherPlayModesStay) {
     BarState s = Book(5);
     s.PlayMode = 2;
     s.DBIndex = 3;
@@ -125,8 +118,7 @@ TEST(PlayEngine, OtherPlayModesStay)
     EXPECT_EQ(Steps(e, s, 2), (std::vector<std::int32_t>{0, 0}));
 }
 
-TEST(PlayEngine, RandomPlayRepeatsEveryRunAndKeepsTheRange)
-{
+TEST(PlayEngine, RandomPlayRepeatsEveryRunAndKeepsTheRange) {
     BarState a = Book(100);
     a.PlayMode = 1;
     a.DBIndex = 57;
@@ -157,8 +149,7 @@ TEST(PlayEngine, RandomPlayRepeatsEveryRunAndKeepsTheRange)
     }
 }
 
-TEST(PlayEngine, DelayedMeaning)
-{
+TEST(PlayEngine, DelayedMeaning) {
     BarState s = Book(3);
     PlayEngine e;
     const StepResult r = e.Step(s, PlaySwitches{true, true}, 3001);
@@ -175,8 +166,7 @@ TEST(PlayEngine, DelayedMeaning)
     }
 }
 
-TEST(PlayEngine, EmptyBookShowsNothing)
-{
+TEST(PlayEngine, EmptyBookShowsNothing) {
     BarState s;
     s.DBIndex = 1;
     PlayEngine e;
@@ -208,8 +198,7 @@ TEST(PlayEngine, EmptyBookShowsNothing)
     EXPECT_EQ(r.comm, "");
 }
 
-TEST(PlayEngine, BookSwitchedToAShorterOne)
-{
+TEST(PlayEngine, BookSwitchedToAShorterOne) {
     BarState s = Book(50);
     s.DBIndex = 40;
     PlayEngine e;

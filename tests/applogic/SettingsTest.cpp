@@ -7,8 +7,7 @@
 namespace wl {
 namespace {
 
-TEST(Settings, MissingFileGivesDefaults)
-{
+TEST(Settings, MissingFileGivesDefaults) {
     test::TempDir dir;
     SettingsFile f(dir.File("config.ini"));
     const Settings s = f.ReadValues();
@@ -22,8 +21,7 @@ TEST(Settings, MissingFileGivesDefaults)
     EXPECT_FALSE(f.ReadSlowComm());
 }
 
-TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack)
-{
+TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack) {
     test::TempDir dir;
     const std::string path = dir.File("config.ini");
     Settings s;
@@ -51,26 +49,27 @@ TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack)
     EXPECT_TRUE(again.ReadSlowComm());
 }
 
-TEST(Settings, ExistingKeysKeepSpellingAndPlaceUnknownLinesStay)
-{
+TEST(Settings, ExistingKeysKeepSpellingAndPlaceUnknownLinesStay) {
     test::TempDir dir;
-    const std::string path = dir.Write("config.ini",
-                                       "[Window]\r\nLeft=5\r\n[DICTDB]\r\nDBName=toefl\r\nPlaySpeakSpeed=90\r\n"
-                                       "Custom=x\r\n");
+    const std::string path =
+        dir.Write("config.ini",
+                  "[Window]\r\nLeft=5\r\n[DICTDB]\r\nDBName=toefl\r\nPlaySpeakSpeed=90\r\n"
+                  "Custom=x\r\n");
     Settings s;
     s.DBName = "gre";
     SettingsFile(path).Write(s, false);
     EXPECT_EQ(dir.Read("config.ini"),
               "[Window]\r\nLeft=5\r\n[DICTDB]\r\nDBName=gre\r\nPlaySpeakSpeed=90\r\nCustom=x\r\n"
-              "DBIndex=1\r\nPlayMode=0\r\nPlaySpeed=3000\r\nReplayCount=0\r\nAlpha=175\r\nSlowComm=0\r\n");
+              "DBIndex=1\r\nPlayMode=0\r\nPlaySpeed=3000\r\nReplayCount=0\r\nAlpha=175\r\nSlowComm="
+              "0\r\n");
 }
 
-TEST(Settings, ValueRules)
-{
+TEST(Settings, ValueRules) {
     test::TempDir dir;
-    const std::string path = dir.Write("config.ini",
-                                       "[DictDB]\nDBIndex=$39\nPlayMode=junk\nPlaySpeed=0x3E8\n"
-                                       "ReplayCount=99999999999\nAlpha=300\nPlaySpeakSpeed= -20 \n");
+    const std::string path =
+        dir.Write("config.ini",
+                  "[DictDB]\nDBIndex=$39\nPlayMode=junk\nPlaySpeed=0x3E8\n"
+                  "ReplayCount=99999999999\nAlpha=300\nPlaySpeakSpeed= -20 \n");
     const Settings s = SettingsFile(path).ReadValues();
     EXPECT_EQ(s.DBIndex, 57);
     EXPECT_EQ(s.PlayMode, 0);
@@ -83,17 +82,18 @@ TEST(Settings, ValueRules)
     EXPECT_EQ(AlphaToOpacity(256), 0);
 }
 
-TEST(Settings, SlowCommTruthValues)
-{
+TEST(Settings, SlowCommTruthValues) {
     test::TempDir dir;
     struct Case {
         const char* value;
         int want;  // 1 true, 0 false, -1 ConvertError
     };
-    const Case cases[] = {{"-1", 1}, {"1", 1}, {"true", 1}, {"TRUE", 1}, {"tRuE", 1},
-                          {"0", 0},  {"false", 0}, {"False", 0}, {"yes", -1}, {"", -1}, {"on", -1}};
+    const Case cases[] = {{"-1", 1},   {"1", 1}, {"true", 1},  {"TRUE", 1},
+                          {"tRuE", 1}, {"0", 0}, {"false", 0}, {"False", 0},
+                          {"yes", -1}, {"", -1}, {"on", -1}};
     for (const Case& c : cases) {
-        const std::string path = dir.Write("config.ini", std::string("[dictdb]\r\nslowcomm=") + c.value + "\r\n");
+        const std::string path =
+            dir.Write("config.ini", std::string("[dictdb]\r\nslowcomm=") + c.value + "\r\n");
         SettingsFile f(path);
         if (c.want < 0)
             EXPECT_THROW(f.ReadSlowComm(), ConvertError) << c.value;
@@ -102,8 +102,7 @@ TEST(Settings, SlowCommTruthValues)
     }
 }
 
-TEST(Settings, FailedWriteRaisesAndLeavesTheOldFile)
-{
+TEST(Settings, FailedWriteRaisesAndLeavesTheOldFile) {
     test::TempDir dir;
     SettingsFile missing(dir.File("nodata/config.ini"));
     EXPECT_THROW(missing.Write(Settings{}, true), IoError);

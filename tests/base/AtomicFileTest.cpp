@@ -9,16 +9,13 @@
 namespace wl {
 namespace {
 
-std::size_t EntriesIn(const std::string& folder)
-{
+std::size_t EntriesIn(const std::string& folder) {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
-        ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
     return n;
 }
 
-TEST(AtomicFile, WritesAndReplacesWholeFiles)
-{
+TEST(AtomicFile, WritesAndReplacesWholeFiles) {
     test::TempDir dir;
     const std::string path = dir.File("config.ini");
     EXPECT_FALSE(FileExists(path));
@@ -32,18 +29,17 @@ TEST(AtomicFile, WritesAndReplacesWholeFiles)
     EXPECT_EQ(EntriesIn(dir.Path()), 1U);  // no temporary left behind
 }
 
-TEST(AtomicFile, KeepsPermissionsOfTheReplacedFile)
-{
+TEST(AtomicFile, KeepsPermissionsOfTheReplacedFile) {
     test::TempDir dir;
     const std::string path = dir.Write("a.bm", "x");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     WriteFileAtomically(path, "y");
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST(AtomicFile, FailureLeavesOldStateAndNoTemporary)
-{
+TEST(AtomicFile, FailureLeavesOldStateAndNoTemporary) {
     test::TempDir dir;
     // The folder does not exist.
     EXPECT_THROW(WriteFileAtomically(dir.File("missing/config.ini"), "x"), IoError);
@@ -60,8 +56,7 @@ TEST(AtomicFile, FailureLeavesOldStateAndNoTemporary)
     EXPECT_THROW(WriteFileAtomically("", "x"), IoError);
 }
 
-TEST(AtomicFile, ReadFileErrors)
-{
+TEST(AtomicFile, ReadFileErrors) {
     test::TempDir dir;
     EXPECT_THROW(ReadFile(dir.File("none")), IoError);
     EXPECT_THROW(ReadFile(dir.Path()), IoError);

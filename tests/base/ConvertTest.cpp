@@ -6,8 +6,7 @@
 namespace wl {
 namespace {
 
-TEST(Convert, IntegerRules)
-{
+TEST(Convert, IntegerRules) {
     struct Case {
         const char* text;
         std::optional<std::int32_t> want;
@@ -37,12 +36,10 @@ TEST(Convert, IntegerRules)
         {"abc", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TryStrToInt(c.text), c.want) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(TryStrToInt(c.text), c.want) << '"' << c.text << '"';
 }
 
-TEST(Convert, StrToIntThrowsConvertErrorNamingTheText)
-{
+TEST(Convert, StrToIntThrowsConvertErrorNamingTheText) {
     EXPECT_EQ(StrToInt("120"), 120);
     try {
         StrToInt("");
@@ -53,8 +50,7 @@ TEST(Convert, StrToIntThrowsConvertErrorNamingTheText)
     EXPECT_THROW(StrToInt("1-2"), ConvertError);
 }
 
-TEST(Convert, TruthValues)
-{
+TEST(Convert, TruthValues) {
     for (const char* t : {"-1", "1", "2", "true", "True", "TRUE", "tRuE", "0.5"})
         EXPECT_TRUE(StrToBool(t)) << t;
     for (const char* t : {"0", "false", "False", "FALSE", "0.0", "$0"})

@@ -7,8 +7,7 @@
 namespace wl {
 namespace {
 
-TEST(IniFile, MissingFileReadsDefaultsAndSaveCreatesIt)
-{
+TEST(IniFile, MissingFileReadsDefaultsAndSaveCreatesIt) {
     test::TempDir dir;
     IniFile ini(dir.File("config.ini"));
     EXPECT_FALSE(ini.HasKey("DictDB", "DBName"));
@@ -21,8 +20,7 @@ TEST(IniFile, MissingFileReadsDefaultsAndSaveCreatesIt)
     EXPECT_EQ(dir.Read("config.ini"), "[DictDB]\r\nDbName=cet4\r\nDBIndex=-5\r\n");
 }
 
-TEST(IniFile, NamesMatchWithoutCaseAndUnknownLinesSurvive)
-{
+TEST(IniFile, NamesMatchWithoutCaseAndUnknownLinesSurvive) {
     test::TempDir dir;
     const std::string original =
         "; comment\r\n"
@@ -64,8 +62,7 @@ TEST(IniFile, NamesMatchWithoutCaseAndUnknownLinesSurvive)
               "k=v\r\n");
 }
 
-TEST(IniFile, IntegerValuesFallBackToTheDefault)
-{
+TEST(IniFile, IntegerValuesFallBackToTheDefault) {
     test::TempDir dir;
     const std::string path =
         dir.Write("c.ini", "[S]\nhex=$1F\nbad=12abc\nempty=\nbig=4294967296\nneg=-3\nspaced=  7\n");
@@ -78,8 +75,7 @@ TEST(IniFile, IntegerValuesFallBackToTheDefault)
     EXPECT_EQ(ini.ReadInteger("S", "spaced", 9), 7);
 }
 
-TEST(IniFile, UnreadableFileThrows)
-{
+TEST(IniFile, UnreadableFileThrows) {
     test::TempDir dir;
     EXPECT_THROW(IniFile ini(dir.Path()), IoError);
 }

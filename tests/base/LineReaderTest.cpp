@@ -9,20 +9,17 @@
 namespace wl {
 namespace {
 
-StringList ReadAll(const std::string& path)
-{
+StringList ReadAll(const std::string& path) {
     LineReader r(path);
     EXPECT_TRUE(r.IsOpen());
     StringList out;
     std::string line;
-    while (r.ReadLine(line))
-        out.push_back(line);
+    while (r.ReadLine(line)) out.push_back(line);
     return out;
 }
 
 // Lines rebuilt from ReadBlock's runs of whole lines.
-StringList ReadAllBlocks(const std::string& path, std::size_t maxBytes)
-{
+StringList ReadAllBlocks(const std::string& path, std::size_t maxBytes) {
     LineReader r(path);
     StringList out;
     std::string_view block;
@@ -32,8 +29,7 @@ StringList ReadAllBlocks(const std::string& path, std::size_t maxBytes)
             const auto lf = block.find('\n');
             std::string_view line = block.substr(0, lf);
             block.remove_prefix(lf == std::string_view::npos ? block.size() : lf + 1);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             EXPECT_EQ(line.find('\r'), std::string_view::npos);
             out.emplace_back(line);
         }
@@ -58,15 +54,18 @@ const LineCase kLineCases[] = {
     {"a\r", {"a"}},
     {"\r", {}},
     {"a\r\r\nb", {"a", "b"}},
-    {"a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
-    {"\x1A" "abc", {}},
+    {"a\r\nb\x1A"
+     "c\r\nd\r\n",
+     {"a", "b"}},
+    {"\x1A"
+     "abc",
+     {}},
     {"a\r\n\x1A", {"a"}},
     {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
     {"\n\n", {"", ""}},
 };
 
-TEST(LineReader, LineRulesInMemoryAndFromFile)
-{
+TEST(LineReader, LineRulesInMemoryAndFromFile) {
     test::TempDir dir;
     for (const LineCase& c : kLineCases) {
         EXPECT_EQ(SplitLines(c.bytes), c.want) << testing::PrintToString(c.bytes);
@@ -79,8 +78,7 @@ TEST(LineReader, LineRulesInMemoryAndFromFile)
 // Long files cross the reader's buffer boundaries at every kind of byte: a
 // CR LF split across two reads, a lone CR at a buffer's end, lines longer
 // than the buffer.
-TEST(LineReader, AgreesWithSplitLinesAcrossBufferBoundaries)
-{
+TEST(LineReader, AgreesWithSplitLinesAcrossBufferBoundaries) {
     test::TempDir dir;
     std::mt19937 rng(7);
     const char alphabet[] = {'a', 'b', '\r', '\n', ' ', '\xB5'};
@@ -103,16 +101,14 @@ TEST(LineReader, AgreesWithSplitLinesAcrossBufferBoundaries)
     }
 }
 
-TEST(LineReader, MissingFileIsNotOpen)
-{
+TEST(LineReader, MissingFileIsNotOpen) {
     LineReader r("/nonexistent/folder/file.dst");
     EXPECT_FALSE(r.IsOpen());
     std::string line;
     EXPECT_FALSE(r.ReadLine(line));
 }
 
-TEST(LineReader, ReadErrorThrows)
-{
+TEST(LineReader, ReadErrorThrows) {
     // Reading a folder fails with EISDIR after a successful open.
     test::TempDir dir;
     LineReader r(dir.Path());

@@ -7,8 +7,7 @@
 namespace wl {
 namespace {
 
-TEST(PlayRandom, StartsAtZeroAndRepeatsAcrossInstances)
-{
+TEST(PlayRandom, StartsAtZeroAndRepeatsAcrossInstances) {
     PlayRandom a;
     EXPECT_EQ(a.Seed(), 0U);
     EXPECT_EQ(a.Draw(3000), 0);
@@ -30,8 +29,7 @@ TEST(PlayRandom, StartsAtZeroAndRepeatsAcrossInstances)
     EXPECT_EQ(sb, sc);
 }
 
-TEST(PlayRandom, EmptyRangeGivesZeroButStillAdvances)
-{
+TEST(PlayRandom, EmptyRangeGivesZeroButStillAdvances) {
     PlayRandom r;
     EXPECT_EQ(r.Draw(0), 0);
     EXPECT_EQ(r.Seed(), 1U);

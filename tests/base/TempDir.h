@@ -11,16 +11,13 @@
 namespace wl::test {
 
 class TempDir {
-public:
-    TempDir()
-    {
+  public:
+    TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "wltest-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data()))
-            std::abort();
+        if (!::mkdtemp(tmpl.data())) std::abort();
         path_ = tmpl;
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
@@ -33,21 +30,19 @@ public:
     std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
 
     // Writes bytes to name (binary) and returns its path.
-    std::string Write(std::string_view name, std::string_view bytes) const
-    {
+    std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string p = File(name);
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p;
     }
 
-    std::string Read(std::string_view name) const
-    {
+    std::string Read(std::string_view name) const {
         std::ifstream in(File(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -14,8 +13,7 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quote(const std::string& s)
-{
+std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) {
         if (c == '\'')
@@ -26,20 +24,16 @@ std::string Quote(const std::string& s)
     return q + "'";
 }
 
-CliRun Wordbook(const wl::test::TempDir& tmp, const std::vector<std::string>& args)
-{
+CliRun Wordbook(const wl::test::TempDir& tmp, const std::vector<std::string>& args) {
     std::string cmd = Quote(WORDBOOK_BIN);
-    for (const std::string& a : args)
-        cmd += " " + Quote(a);
+    for (const std::string& a : args) cmd += " " + Quote(a);
     cmd += " 2>" + Quote(tmp.File("stderr.txt"));
     CliRun r;
     std::FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     const int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.err = tmp.Read("stderr.txt");
@@ -47,11 +41,11 @@ CliRun Wordbook(const wl::test::TempDir& tmp, const std::vector<std::string>& ar
 }
 
 class WordbookCli : public testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         // GBK: 去 = C8A5, 放弃 = B7C5 C6FA.
-        books.Write("gre.dst", "go[g2u]v. \xC8\xA5\r\nabate[2'beit]v. \xB7\xC5\xC6\xFA\r\nsing[siN]v. x\r\n");
+        books.Write("gre.dst",
+                    "go[g2u]v. \xC8\xA5\r\nabate[2'beit]v. \xB7\xC5\xC6\xFA\r\nsing[siN]v. x\r\n");
         books.Write("Alpha.DST", "go[g2u]first\r\n");
         books.Write(".hidden.dst", "go[g2u]hidden\r\n");
     }
@@ -59,8 +53,7 @@ protected:
     wl::test::TempDir tmp;
 };
 
-TEST_F(WordbookCli, ListAndShow)
-{
+TEST_F(WordbookCli, ListAndShow) {
     CliRun r = Wordbook(tmp, {"list", books.Path()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Alpha\ngre\n");
@@ -71,8 +64,7 @@ TEST_F(WordbookCli, ListAndShow)
     EXPECT_EQ(r.out, "1\tgo\tgəu\tv. 去\n2\tabate\tə'beit\tv. 放弃\n3\tsing\tsiŋ\tv. x\n");
 }
 
-TEST_F(WordbookCli, SearchTakesUtf8AndMatchesGbk)
-{
+TEST_F(WordbookCli, SearchTakesUtf8AndMatchesGbk) {
     CliRun r = Wordbook(tmp, {"search", books.Path(), "放弃"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "1\tabate\tə'beit\tv. 放弃\tgre\n");
@@ -86,8 +78,7 @@ TEST_F(WordbookCli, SearchTakesUtf8AndMatchesGbk)
     EXPECT_EQ(r.out, "");
 }
 
-TEST_F(WordbookCli, Convert)
-{
+TEST_F(WordbookCli, Convert) {
     const std::string in = books.Write("list.km", "go\t/g2u/\tv. \xC8\xA5\r\nbe\t\tv.\r\n");
     const std::string outPath = tmp.File("new.dst");
     CliRun r = Wordbook(tmp, {"convert", in, outPath});
@@ -100,18 +91,19 @@ TEST_F(WordbookCli, Convert)
     EXPECT_NE(r.err.find("missing.km"), std::string::npos);
 }
 
-TEST_F(WordbookCli, Play)
-{
+TEST_F(WordbookCli, Play) {
     // A fresh start (index 1) shows word 2 first, then wraps.
     CliRun r = Wordbook(tmp, {"play", books.Path(), "gre", "--count", "3"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "2\tsing\n0\tgo\n1\tabate\n");
 
-    r = Wordbook(tmp, {"play", books.Path(), "gre", "--count", "4", "--index", "-1", "--replay", "1"});
+    r = Wordbook(tmp,
+                 {"play", books.Path(), "gre", "--count", "4", "--index", "-1", "--replay", "1"});
     // The pending repeat keeps -1, which is before the book: the last word.
     EXPECT_EQ(r.out, "2\tsing\n0\tgo\n0\tgo\n1\tabate\n");
 
-    r = Wordbook(tmp, {"play", books.Path(), "gre", "--count", "3", "--index", "0", "--range", "1-2"});
+    r = Wordbook(tmp,
+                 {"play", books.Path(), "gre", "--count", "3", "--index", "0", "--range", "1-2"});
     EXPECT_EQ(r.out, "1\tabate\n1\tabate\n1\tabate\n");
 
     r = Wordbook(tmp, {"play", books.Path(), "gre", "--random", "--count", "1"});
@@ -122,8 +114,7 @@ TEST_F(WordbookCli, Play)
     EXPECT_EQ(r.out, "");
 }
 
-TEST_F(WordbookCli, BadArgumentsAndFiles)
-{
+TEST_F(WordbookCli, BadArgumentsAndFiles) {
     struct Case {
         std::vector<std::string> args;
         int code;

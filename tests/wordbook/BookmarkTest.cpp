@@ -9,8 +9,7 @@
 namespace wl {
 namespace {
 
-TEST(Bookmark, FormatAndParse)
-{
+TEST(Bookmark, FormatAndParse) {
     EXPECT_EQ(FormatBookmark("gre", 119, 3000), "gre/119-3000");
     EXPECT_EQ(FormatBookmark("gre", -1, 3000), "gre/-1-3000");
 
@@ -47,8 +46,7 @@ TEST(Bookmark, FormatAndParse)
     EXPECT_THROW(ParseBookmark("gre"), ConvertError);
 }
 
-TEST(BookmarkFile, AppendCreatesAndMendsAMissingFinalBreak)
-{
+TEST(BookmarkFile, AppendCreatesAndMendsAMissingFinalBreak) {
     test::TempDir dir;
     const std::string path = dir.File("wordlark.bm");
     EXPECT_TRUE(ReadBookmarkLines(path).empty());
@@ -72,8 +70,7 @@ TEST(BookmarkFile, AppendCreatesAndMendsAMissingFinalBreak)
     EXPECT_EQ(ReadBookmarkLines(path), (StringList{"a/1-2", "", "b/3-4"}));
 }
 
-TEST(BookmarkFile, WriteReplacesAndFailuresKeepTheOldFile)
-{
+TEST(BookmarkFile, WriteReplacesAndFailuresKeepTheOldFile) {
     test::TempDir dir;
     const std::string path = dir.Write("wordlark.bm", "old/1-2\r\n");
     WriteBookmarkLines(path, {"x/1-2", "", "y/3-4"});

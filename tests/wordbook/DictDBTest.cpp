@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "base/TempDir.h"
 #include "base/Errors.h"
+#include "base/Gbk.h"
+#include "base/TempDir.h"
 #include "wordbook/DictDB.h"
 #include "wordbook/Phonetic.h"
-#include "base/Gbk.h"
 
 namespace wl {
 namespace {
@@ -16,8 +15,7 @@ namespace {
 // 去 in GBK.
 const std::string kQu = "\xC8\xA5";
 
-TEST(SplitEntry, LineShapes)
-{
+TEST(SplitEntry, LineShapes) {
     struct Case {
         std::string line, word, yb, meaning;
     };
@@ -43,24 +41,27 @@ TEST(SplitEntry, LineShapes)
     }
 }
 
-TEST(DecodeYb, DigitTable)
-{
+TEST(DecodeYb, DigitTable) {
     EXPECT_EQ(DecodeYb("0123456789"), "R1EQWTFVBA");
     EXPECT_EQ(DecodeYb("'g2u:, N"), "'gEu:, N");
     EXPECT_EQ(DecodeYb(""), "");
     EXPECT_EQ(PhoneticToIpa("RnEQWTFVBAN'i:,"), "ʌnəɔɜθʃʒðæŋ'i:,");
-    EXPECT_EQ(PhoneticToIpa("a\xC8\xA5" "E"), "a去ə");
+    EXPECT_EQ(PhoneticToIpa("a\xC8\xA5"
+                            "E"),
+              "a去ə");
     // A GBK trail byte that looks like a mapped letter is not mapped.
-    EXPECT_EQ(PhoneticToIpa("\x81" "E"), GbkToUtf8("\x81" "E"));
+    EXPECT_EQ(PhoneticToIpa("\x81"
+                            "E"),
+              GbkToUtf8("\x81"
+                        "E"));
 }
 
 class BookFolder : public testing::Test {
-protected:
+  protected:
     test::TempDir dir;
 };
 
-TEST_F(BookFolder, ListBooksSortsWithoutCaseAndSkipsOtherFiles)
-{
+TEST_F(BookFolder, ListBooksSortsWithoutCaseAndSkipsOtherFiles) {
     for (const char* f : {"toefl.dst", "Cet4.DST", "apple.Dst", "B.dst", "b.dst", "gre.dst",
                           ".hidden.dst", "notes.txt", "dst", "x.dst.bak", ".dst"})
         dir.Write(f, "a[b]c\r\n");
@@ -75,8 +76,7 @@ TEST_F(BookFolder, ListBooksSortsWithoutCaseAndSkipsOtherFiles)
     EXPECT_EQ(db.BookCount, 7);
 }
 
-TEST_F(BookFolder, ListBooksKeepsTheFirstThousand)
-{
+TEST_F(BookFolder, ListBooksKeepsTheFirstThousand) {
     for (int i = 0; i < 1003; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "b%04d.dst", i);
@@ -89,8 +89,7 @@ TEST_F(BookFolder, ListBooksKeepsTheFirstThousand)
     EXPECT_EQ(db.BookNames.back(), "b0999");
 }
 
-TEST_F(BookFolder, EmptyAndMissingFolders)
-{
+TEST_F(BookFolder, EmptyAndMissingFolders) {
     TDictDB empty(dir.Path());
     EXPECT_EQ(empty.BookCount, 0);
     EXPECT_THROW(TDictDB(dir.File("missing")), IoError);
@@ -98,8 +97,7 @@ TEST_F(BookFolder, EmptyAndMissingFolders)
     EXPECT_THROW(TDictDB(dir.File("file")), IoError);
 }
 
-TEST_F(BookFolder, BlankPathMeansDataBelowTheCurrentFolder)
-{
+TEST_F(BookFolder, BlankPathMeansDataBelowTheCurrentFolder) {
     std::filesystem::create_directory(dir.File("data"));
     dir.Write("data/gre.dst", "");
     const auto old = std::filesystem::current_path();
@@ -112,8 +110,7 @@ TEST_F(BookFolder, BlankPathMeansDataBelowTheCurrentFolder)
     EXPECT_THROW(TDictDB(" " + dir.Path()), IoError);
 }
 
-TEST_F(BookFolder, LoadBookFillsTheThreeLists)
-{
+TEST_F(BookFolder, LoadBookFillsTheThreeLists) {
     dir.Write("gre.dst", "go[g2u]v. " + kQu + "\r\n" +
                              "abate[2'beit]v. x\r\n"
                              "no brackets\n"
@@ -128,11 +125,12 @@ TEST_F(BookFolder, LoadBookFillsTheThreeLists)
     EXPECT_FALSE(db.Busy);
 }
 
-TEST_F(BookFolder, LoadBookEdgeFiles)
-{
+TEST_F(BookFolder, LoadBookEdgeFiles) {
     dir.Write("empty.dst", "");
     dir.Write("trail.dst", "a[b]c\r\n\r\n");
-    dir.Write("ctrlz.dst", "a[b]c\r\nd[e]f\x1A" "g[h]i\r\n");
+    dir.Write("ctrlz.dst",
+              "a[b]c\r\nd[e]f\x1A"
+              "g[h]i\r\n");
     TDictDB db(dir.Path());
     StringList w{"x"}, y{"x"}, m{"x"};
     db.LoadBook("trail", w, y, m);
@@ -145,8 +143,7 @@ TEST_F(BookFolder, LoadBookEdgeFiles)
     EXPECT_TRUE(m.empty());
 }
 
-TEST_F(BookFolder, LoadBookOfAMissingFileChangesNothing)
-{
+TEST_F(BookFolder, LoadBookOfAMissingFileChangesNothing) {
     dir.Write("gre.dst", "go[g2u]v.\r\n");
     TDictDB db(dir.Path());
     StringList w, y, m;
@@ -162,8 +159,7 @@ TEST_F(BookFolder, LoadBookOfAMissingFileChangesNothing)
     }
 }
 
-TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase)
-{
+TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase) {
     dir.Write("Cet4.DST", "big[big]adj.\r\n");
     TDictDB db(dir.Path());
     ASSERT_EQ(db.BookNames, StringList{"Cet4"});
@@ -175,11 +171,11 @@ TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase)
     EXPECT_EQ(w, StringList{"big"});
 }
 
-TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine)
-{
+TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine) {
     std::string bytes;
     for (int i = 0; i < 50000; ++i)
-        bytes += "w" + std::to_string(i) + "[k" + std::to_string(i % 10) + "]m" + std::to_string(i) + "\r\n";
+        bytes += "w" + std::to_string(i) + "[k" + std::to_string(i % 10) + "]m" +
+                 std::to_string(i) + "\r\n";
     dir.Write("long.dst", bytes);
     TDictDB db(dir.Path());
     StringList w, y, m;

@@ -11,16 +11,14 @@
 namespace wl {
 namespace {
 
-const std::string kQu = "\xC8\xA5";      // 去
+const std::string kQu = "\xC8\xA5";                              // 去
 const std::string kCount = "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:";  // 单词数量:
 
 class RecordingSink : public SearchSink {
-public:
-    void AddRow(const SearchHit& hit) override
-    {
+  public:
+    void AddRow(const SearchHit& hit) override {
         rows.push_back(hit);
-        if (onRow)
-            onRow(hit);
+        if (onRow) onRow(hit);
     }
     void SetStatus(const std::string& gbkText) override { status.push_back(gbkText); }
 
@@ -28,33 +26,26 @@ public:
     StringList status;
     std::function<void(const SearchHit&)> onRow;
 
-    StringList Words() const
-    {
+    StringList Words() const {
         StringList w;
-        for (const auto& r : rows)
-            w.push_back(r.word);
+        for (const auto& r : rows) w.push_back(r.word);
         return w;
     }
 };
 
 class Search : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir.Write("gre.dst", "go[g2u]v. " + kQu + "\r\n" +
-                                 "go [g2u] v. " + kQu + "2\r\n" +
-                                 "GO[g2u]v. big\r\n" +
-                                 "  go[x]pad  \r\n" +
-                                 "no bracket " + kQu + "\r\n" +
-                                 "goal[g2ul]n. aim\r\n");
+  protected:
+    void SetUp() override {
+        dir.Write("gre.dst", "go[g2u]v. " + kQu + "\r\n" + "go [g2u] v. " + kQu + "2\r\n" +
+                                 "GO[g2u]v. big\r\n" + "  go[x]pad  \r\n" + "no bracket " + kQu +
+                                 "\r\n" + "goal[g2ul]n. aim\r\n");
         dir.Write("Alpha.dst", "go[g2u]first\r\n");
         dir.Write("zoo.dst", "zoo[zu:]n. go\n");
     }
     test::TempDir dir;
 };
 
-TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket)
-{
+TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
     TDictDB db(dir.Path());
     RecordingSink sink;
     db.SearchBooks("go", true, sink);
@@ -86,8 +77,7 @@ TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket)
     }
 }
 
-TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine)
-{
+TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
     TDictDB db(dir.Path());
     RecordingSink code;
     db.SearchBooks("g2", false, code);
@@ -119,8 +109,7 @@ TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine)
     EXPECT_EQ(all.rows.back().number, 7);
 }
 
-TEST_F(Search, BytesMatchAcrossGbkCharacters)
-{
+TEST_F(Search, BytesMatchAcrossGbkCharacters) {
     // 大学 = B4 F3 D1 A7; "F3D1" is no character but still matches.
     dir.Write("gre.dst", "univ[x]\xB4\xF3\xD1\xA7\r\n");
     TDictDB db(dir.Path());
@@ -129,8 +118,7 @@ TEST_F(Search, BytesMatchAcrossGbkCharacters)
     EXPECT_EQ(sink.rows.size(), 1U);
 }
 
-TEST_F(Search, EmptyCatalogueOrTextFindsNothing)
-{
+TEST_F(Search, EmptyCatalogueOrTextFindsNothing) {
     test::TempDir empty;
     TDictDB none(empty.Path());
     RecordingSink sink;
@@ -150,16 +138,13 @@ TEST_F(Search, EmptyCatalogueOrTextFindsNothing)
 }
 
 // A book of n lines that all match "w".
-std::string AllHits(int n)
-{
+std::string AllHits(int n) {
     std::string s;
-    for (int i = 1; i <= n; ++i)
-        s += "w" + std::to_string(i) + "[x]m\r\n";
+    for (int i = 1; i <= n; ++i) s += "w" + std::to_string(i) + "[x]m\r\n";
     return s;
 }
 
-TEST(SearchStop, StopTakesEffectAfterTheLineReadNext)
-{
+TEST(SearchStop, StopTakesEffectAfterTheLineReadNext) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(10));
     dir.Write("b.dst", AllHits(10));
@@ -168,10 +153,11 @@ TEST(SearchStop, StopTakesEffectAfterTheLineReadNext)
     // still tests line k and reads no line after it.
     for (int k : {1, 2, 10, 11, 15}) {
         int calls = 0;
-        db.SetPump([&] {
-            if (++calls == k)
-                db.StopSearch();
-        }, 0);
+        db.SetPump(
+            [&] {
+                if (++calls == k) db.StopSearch();
+            },
+            0);
         RecordingSink sink;
         db.SearchBooks("w", false, sink);
         EXPECT_EQ(static_cast<int>(sink.rows.size()), k) << k;
@@ -180,16 +166,17 @@ TEST(SearchStop, StopTakesEffectAfterTheLineReadNext)
     }
 }
 
-TEST(SearchStop, StopInTheFirstTurnOnATimeBudget)
-{
+TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(5000));
     TDictDB db(dir.Path());
     int calls = 0;
-    db.SetPump([&] {
-        ++calls;
-        db.StopSearch();
-    }, 60000);
+    db.SetPump(
+        [&] {
+            ++calls;
+            db.StopSearch();
+        },
+        60000);
     RecordingSink sink;
     db.SearchBooks("w", false, sink);
     EXPECT_EQ(calls, 1);  // before the first line
@@ -204,20 +191,19 @@ TEST(SearchStop, StopInTheFirstTurnOnATimeBudget)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(SearchStop, StopOnATimeBudgetMidBook)
-{
+TEST(SearchStop, StopOnATimeBudgetMidBook) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(200000));
     TDictDB db(dir.Path());
     int calls = 0;
-    db.SetPump([&] {
-        if (++calls == 2)
-            db.StopSearch();
-    }, 1);
+    db.SetPump(
+        [&] {
+            if (++calls == 2) db.StopSearch();
+        },
+        1);
     RecordingSink sink;
     db.SearchBooks("w", false, sink);
-    if (calls < 2)
-        GTEST_SKIP() << "the whole book was searched within one interval";
+    if (calls < 2) GTEST_SKIP() << "the whole book was searched within one interval";
     EXPECT_EQ(calls, 2);
     ASSERT_LT(sink.rows.size(), 200000U);
     // Rows are consecutive lines from the first: nothing skipped or added.
@@ -225,19 +211,20 @@ TEST(SearchStop, StopOnATimeBudgetMidBook)
         ASSERT_EQ(sink.rows[i].word, "w" + std::to_string(i + 1));
 }
 
-TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst)
-{
+TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(50));
     TDictDB db(dir.Path());
     RecordingSink inner;
     int calls = 0;
-    db.SetPump([&] {
-        if (++calls == 3) {
-            db.SetPump(nullptr);
-            db.SearchBooks("w4", true, inner);
-        }
-    }, 0);
+    db.SetPump(
+        [&] {
+            if (++calls == 3) {
+                db.SetPump(nullptr);
+                db.SearchBooks("w4", true, inner);
+            }
+        },
+        0);
     RecordingSink outer;
     db.SearchBooks("w", false, outer);
     EXPECT_EQ(inner.rows.size(), 1U);
@@ -247,32 +234,30 @@ TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst)
     // A load run from the pump ends the search the same way.
     StringList w, y, m;
     calls = 0;
-    db.SetPump([&] {
-        if (++calls == 2)
-            db.LoadBook("a", w, y, m);
-    }, 0);
+    db.SetPump(
+        [&] {
+            if (++calls == 2) db.LoadBook("a", w, y, m);
+        },
+        0);
     RecordingSink third;
     db.SearchBooks("w", false, third);
     EXPECT_EQ(third.rows.size(), 2U);
     EXPECT_EQ(w.size(), 50U);
 }
 
-TEST(SearchStop, StopFromTheRowSinkEndsAtThatLine)
-{
+TEST(SearchStop, StopFromTheRowSinkEndsAtThatLine) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(100));
     TDictDB db(dir.Path());
     RecordingSink sink;
     sink.onRow = [&](const SearchHit& h) {
-        if (h.number == 7)
-            db.StopSearch();
+        if (h.number == 7) db.StopSearch();
     };
     db.SearchBooks("w", false, sink);
     EXPECT_EQ(sink.rows.size(), 7U);
 }
 
-TEST(SearchFailure, UnopenableBookThrowsAndKeepsRows)
-{
+TEST(SearchFailure, UnopenableBookThrowsAndKeepsRows) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(3));
     dir.Write("b.dst", AllHits(3));
@@ -293,8 +278,7 @@ namespace {
 
 // The scanning search agrees with the plain line-by-line rule on random
 // books: every line shape, lone CRs, long lines, texts of every length.
-TEST(SearchRandom, AgreesWithTheLineRule)
-{
+TEST(SearchRandom, AgreesWithTheLineRule) {
     std::mt19937 rng(11);
     const char alphabet[] = {'a', 'b', '[', ']', ' ', '\r', '\n', '\n', '\xB5', '\xA5', 'a', 'b'};
     test::TempDir dir;
@@ -302,31 +286,26 @@ TEST(SearchRandom, AgreesWithTheLineRule)
     for (int b = 0; b < 3; ++b) {
         std::string bytes;
         const std::size_t size = b == 2 ? 70000 : 3000;
-        for (std::size_t i = 0; i < size; ++i)
-            bytes.push_back(alphabet[rng() % sizeof alphabet]);
-        if (b == 1)
-            bytes += std::string(40000, 'a') + "[b]ab\r\n";
+        for (std::size_t i = 0; i < size; ++i) bytes.push_back(alphabet[rng() % sizeof alphabet]);
+        if (b == 1) bytes += std::string(40000, 'a') + "[b]ab\r\n";
         dir.Write("b" + std::to_string(b) + ".dst", bytes);
         books.push_back(bytes);
     }
     StringList lines;
     for (const std::string& bytes : books) {
-        for (const std::string& raw : SplitLines(bytes))
-            lines.push_back(Trim(raw));
+        for (const std::string& raw : SplitLines(bytes)) lines.push_back(Trim(raw));
     }
     TDictDB db(dir.Path());
     db.SetPump([] {}, 1000);
     for (int round = 0; round < 120; ++round) {
         std::string text;
         const std::size_t len = 1 + rng() % (round < 60 ? 3 : 20);
-        for (std::size_t i = 0; i < len; ++i)
-            text.push_back(alphabet[rng() % sizeof alphabet]);
+        for (std::size_t i = 0; i < len; ++i) text.push_back(alphabet[rng() % sizeof alphabet]);
         const bool exact = round % 2 == 1;
         std::vector<std::string> want;
         for (const std::string& line : lines) {
             const bool hit = exact ? Sub(line, 1, Pos("[", line) - 1) == text : Pos(text, line) > 0;
-            if (hit)
-                want.push_back(line);
+            if (hit) want.push_back(line);
         }
         RecordingSink sink;
         db.SearchBooks(text, exact, sink);

@@ -11,8 +11,7 @@ namespace {
 
 const std::string kQu = "\xC8\xA5";
 
-TEST(ConvertLine, SeparatorTable)
-{
+TEST(ConvertLine, SeparatorTable) {
     struct Case {
         std::string in, out;
     };
@@ -29,14 +28,13 @@ TEST(ConvertLine, SeparatorTable)
         {"go\t/g2u", "go[]/g2u"},
         {"\t/x/\tm", "[x]m"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ConvertLine(c.in), c.out) << testing::PrintToString(c.in);
+    for (const Case& c : cases) EXPECT_EQ(ConvertLine(c.in), c.out) << testing::PrintToString(c.in);
 }
 
-TEST(ConvertWordList, WritesOneLinePerInputLineAndReplacesTheOutput)
-{
+TEST(ConvertWordList, WritesOneLinePerInputLineAndReplacesTheOutput) {
     test::TempDir dir;
-    const std::string in = dir.Write("list.km", "go\t/g2u/\tv. " + kQu + "\r\n\r\nbe\t\tv. x\nlast");
+    const std::string in =
+        dir.Write("list.km", "go\t/g2u/\tv. " + kQu + "\r\n\r\nbe\t\tv. x\nlast");
     const std::string out = dir.File("new.dst");
     dir.Write("new.dst", "old content that is longer than the new one\r\n");
     ConvertWordList(in, out);
@@ -47,8 +45,7 @@ TEST(ConvertWordList, WritesOneLinePerInputLineAndReplacesTheOutput)
     EXPECT_EQ(ConvertWordListLines({"go\t\tv.", ""}), "go[]v.\r\n[]\r\n");
 }
 
-TEST(ConvertWordList, FailureLeavesNothingNewAtTheOutput)
-{
+TEST(ConvertWordList, FailureLeavesNothingNewAtTheOutput) {
     test::TempDir dir;
     const std::string out = dir.File("new.dst");
     EXPECT_THROW(ConvertWordList(dir.File("missing.km"), out), IoError);

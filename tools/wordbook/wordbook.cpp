@@ -39,22 +39,19 @@ constexpr const char* kUsage =
     "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n";
 
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 std::string out;
 
-void Row(std::initializer_list<std::string> fields)
-{
+void Row(std::initializer_list<std::string> fields) {
     bool first = true;
     for (const std::string& f : fields) {
-        if (!first)
-            out += '\t';
+        if (!first) out += '\t';
         first = false;
         // A tab or line break inside a field would break the row.
-        for (char c : f)
-            out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+        for (char c : f) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     }
     out += '\n';
     if (out.size() > (1U << 16)) {
@@ -63,15 +60,12 @@ void Row(std::initializer_list<std::string> fields)
     }
 }
 
-std::int32_t IntArg(const std::string& opt, const std::string& value)
-{
-    if (auto v = wl::TryStrToInt(value))
-        return *v;
+std::int32_t IntArg(const std::string& opt, const std::string& value) {
+    if (auto v = wl::TryStrToInt(value)) return *v;
     throw UsageError(opt + " needs an integer, not \"" + value + "\"");
 }
 
-void NeedFolder(const std::string& dir)
-{
+void NeedFolder(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         throw wl::IoError("\"" + dir + "\" is not a folder");
@@ -79,8 +73,7 @@ void NeedFolder(const std::string& dir)
 
 // Loads BOOK (given in UTF-8) into state's lists; IoError when its file
 // cannot be read, since the store's load is silent by design.
-std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState& state)
-{
+std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState& state) {
     const std::string name = wl::Utf8ToGbk(bookUtf8);
     const std::string path = db.BookPath(name);
     {
@@ -93,20 +86,15 @@ std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState&
     return name;
 }
 
-int List(const std::vector<std::string>& a)
-{
-    if (a.size() != 1)
-        throw UsageError("list needs DIR");
+int List(const std::vector<std::string>& a) {
+    if (a.size() != 1) throw UsageError("list needs DIR");
     wl::TDictDB db(a[0]);
-    for (const std::string& n : db.BookNames)
-        Row({wl::GbkToUtf8(n)});
+    for (const std::string& n : db.BookNames) Row({wl::GbkToUtf8(n)});
     return 0;
 }
 
-int Show(const std::vector<std::string>& a)
-{
-    if (a.size() != 2)
-        throw UsageError("show needs DIR and BOOK");
+int Show(const std::vector<std::string>& a) {
+    if (a.size() != 2) throw UsageError("show needs DIR and BOOK");
     NeedFolder(a[0]);
     wl::TDictDB db(a[0]);
     wl::BarState s;
@@ -118,17 +106,15 @@ int Show(const std::vector<std::string>& a)
 }
 
 class PrintSink : public wl::SearchSink {
-public:
-    void AddRow(const wl::SearchHit& h) override
-    {
+  public:
+    void AddRow(const wl::SearchHit& h) override {
         Row({std::to_string(h.number), wl::GbkToUtf8(h.word), wl::PhoneticToIpa(h.yb),
              wl::GbkToUtf8(h.meaning), wl::GbkToUtf8(h.book)});
     }
     void SetStatus(const std::string&) override {}
 };
 
-int Search(const std::vector<std::string>& a)
-{
+int Search(const std::vector<std::string>& a) {
     std::vector<std::string> pos;
     bool exact = false;
     for (const std::string& s : a) {
@@ -139,26 +125,21 @@ int Search(const std::vector<std::string>& a)
         else
             pos.push_back(s);
     }
-    if (pos.size() != 2)
-        throw UsageError("search needs DIR and TEXT");
-    if (pos[1].empty())
-        throw UsageError("the search text is empty");
+    if (pos.size() != 2) throw UsageError("search needs DIR and TEXT");
+    if (pos[1].empty()) throw UsageError("the search text is empty");
     wl::TDictDB db(pos[0]);
     PrintSink sink;
     db.SearchBooks(wl::Utf8ToGbk(pos[1]), exact, sink);
     return 0;
 }
 
-int Convert(const std::vector<std::string>& a)
-{
-    if (a.size() != 2)
-        throw UsageError("convert needs INPUT and OUTPUT");
+int Convert(const std::vector<std::string>& a) {
+    if (a.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
     wl::ConvertWordList(a[0], a[1]);
     return 0;
 }
 
-int Play(const std::vector<std::string>& a)
-{
+int Play(const std::vector<std::string>& a) {
     std::vector<std::string> pos;
     std::int32_t count = 10;
     wl::BarState s;
@@ -167,14 +148,12 @@ int Play(const std::vector<std::string>& a)
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& opt = a[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= a.size())
-                throw UsageError(opt + " needs a value");
+            if (i + 1 >= a.size()) throw UsageError(opt + " needs a value");
             return a[++i];
         };
         if (opt == "--count") {
             count = IntArg(opt, value());
-            if (count < 0)
-                throw UsageError("--count must not be negative");
+            if (count < 0) throw UsageError("--count must not be negative");
         } else if (opt == "--index") {
             s.DBIndex = IntArg(opt, value());
         } else if (opt == "--replay") {
@@ -184,8 +163,7 @@ int Play(const std::vector<std::string>& a)
         } else if (opt == "--range") {
             const std::string& r = value();
             const auto dash = r.find('-', 1);
-            if (dash == std::string::npos)
-                throw UsageError("--range needs A-B, not \"" + r + "\"");
+            if (dash == std::string::npos) throw UsageError("--range needs A-B, not \"" + r + "\"");
             s.RangeStar = IntArg(opt, r.substr(0, dash));
             s.RangeEnd = IntArg(opt, r.substr(dash + 1));
         } else if (opt.size() > 2 && opt.compare(0, 2, "--") == 0) {
@@ -194,13 +172,11 @@ int Play(const std::vector<std::string>& a)
             pos.push_back(opt);
         }
     }
-    if (pos.size() != 2)
-        throw UsageError("play needs DIR and BOOK");
+    if (pos.size() != 2) throw UsageError("play needs DIR and BOOK");
     NeedFolder(pos[0]);
     wl::TDictDB db(pos[0]);
     LoadBook(db, pos[1], s);
-    if (s.ListWord.empty())
-        throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
+    if (s.ListWord.empty()) throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
     wl::PlayEngine engine;
     for (std::int32_t i = 0; i < count; ++i) {
         const wl::StepResult r = engine.Step(s, sw, 3000);
@@ -211,8 +187,7 @@ int Play(const std::vector<std::string>& a)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
