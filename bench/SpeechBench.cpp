@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <memory>
 
 #include "speech/EspeakEngine.h"

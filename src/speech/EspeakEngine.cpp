@@ -28,7 +28,8 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
     auto* ctx = events ? static_cast<SynthContext*>(events[0].user_data) : nullptr;
     if (!ctx) return 0;
     if (wav && count > 0 && !ctx->aborted &&
-        !(*ctx->sink)(reinterpret_cast<const std::int16_t*>(wav), static_cast<std::size_t>(count))) {
+        !(*ctx->sink)(reinterpret_cast<const std::int16_t*>(wav),
+                      static_cast<std::size_t>(count))) {
         ctx->aborted = true;
     }
     return ctx->aborted ? 1 : 0;
@@ -47,7 +48,7 @@ int EspeakWordsPerMinute(std::int32_t rate) {
 }
 
 EspeakEngine* EspeakEngine::Instance() {
-    static EspeakEngine* instance = [] () -> EspeakEngine* {
+    static EspeakEngine* instance = []() -> EspeakEngine* {
         std::lock_guard lock(EngineLock());
         const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBlockMs, nullptr,
                                            espeakINITIALIZE_DONT_EXIT);
@@ -73,8 +74,7 @@ bool EspeakEngine::Synthesize(const std::string& utf8Text, std::int32_t rate,
     return err == EE_OK;
 }
 
-std::vector<std::int16_t> EspeakEngine::Synthesize(const std::string& utf8Text,
-                                                   std::int32_t rate) {
+std::vector<std::int16_t> EspeakEngine::Synthesize(const std::string& utf8Text, std::int32_t rate) {
     std::vector<std::int16_t> out;
     const SampleSink collect = [&out](const std::int16_t* samples, std::size_t count) {
         out.insert(out.end(), samples, samples + count);

@@ -26,7 +26,7 @@ constexpr std::int32_t kDefaultSpeechRate = 150;
 std::int32_t ClampSpeechRate(std::int32_t rate);
 
 class EspeakEngine {
-public:
+  public:
     // Receives each block of 16-bit mono samples as it is produced; returns
     // false to abort the synthesis.
     using SampleSink = std::function<bool(const std::int16_t* samples, std::size_t count)>;
@@ -45,7 +45,7 @@ public:
     // The whole synthesis as one block of samples (empty on error).
     std::vector<std::int16_t> Synthesize(const std::string& utf8Text, std::int32_t rate);
 
-private:
+  private:
     explicit EspeakEngine(int sampleRate) : sampleRate_(sampleRate) {}
     int sampleRate_;
 };

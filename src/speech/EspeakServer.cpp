@@ -1,10 +1,9 @@
-#include <QDebug>
 #include "speech/EspeakServer.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QDebug>
 #include <QMediaDevices>
-
 #include <algorithm>
 
 #include "speech/EspeakEngine.h"

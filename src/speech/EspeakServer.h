@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QTimer>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -39,7 +38,7 @@ class EspeakEngine;
 // Thread-safe FIFO of PCM bytes that the audio sink reads (pull mode). The
 // synthesis thread appends; the sink reads on the GUI thread.
 class PcmQueue final : public QIODevice {
-public:
+  public:
     void Append(const char* data, qint64 bytes);
     void Clear();
     qint64 Queued() const;
@@ -53,18 +52,18 @@ public:
     bool atEnd() const override { return false; }
     qint64 bytesAvailable() const override;
 
-protected:
+  protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 maxSize) override;
 
-private:
+  private:
     mutable std::mutex lock_;
     std::deque<char> bytes_;
     qint64 taken_ = 0;
 };
 
 class EspeakServer final : public VoiceServer {
-public:
+  public:
     // Null when espeak-ng cannot start or no audio output can be opened.
     // Needs a running QCoreApplication; call on the GUI thread.
     static std::unique_ptr<EspeakServer> Create();
@@ -94,7 +93,7 @@ public:
     // been played once IsSpeaking() is false.
     std::int64_t SamplesPlayed() const { return queue_.Taken() / qint64{sizeof(std::int16_t)}; }
 
-private:
+  private:
     EspeakServer(EspeakEngine& engine, const QAudioFormat& format);
     void WorkerLoop();
     void StartSink();

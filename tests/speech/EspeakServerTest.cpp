@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -65,10 +64,10 @@ TEST(EspeakEngine, HigherRateGivesFewerSamplesForTheSameWord) {
     EXPECT_GT(normal.size(), fast.size());
     // Out-of-range rates are the ends of the range. (espeak-ng's output for
     // one text varies by a few samples from call to call.)
-    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 500).size()), static_cast<double>(fast.size()),
-                fast.size() * 0.02);
-    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 1).size()), static_cast<double>(slow.size()),
-                slow.size() * 0.02);
+    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 500).size()),
+                static_cast<double>(fast.size()), fast.size() * 0.02);
+    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 1).size()),
+                static_cast<double>(slow.size()), slow.size() * 0.02);
 }
 
 TEST(EspeakEngine, RateMapping) {
@@ -80,7 +79,7 @@ TEST(EspeakEngine, RateMapping) {
 }
 
 class EspeakServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         server = EspeakServer::Create();
         ASSERT_NE(server, nullptr) << "no audio output (is PulseAudio running?)";
@@ -179,15 +178,18 @@ TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
     EXPECT_EQ(speech.GetRate(), 150);
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     // Only "hello" was played (synthesis varies by a few samples per call).
-    const double hello = static_cast<double>(EspeakEngine::Instance()->Synthesize("hello", 150).size());
-    const double world = static_cast<double>(EspeakEngine::Instance()->Synthesize("world", 60).size());
+    const double hello =
+        static_cast<double>(EspeakEngine::Instance()->Synthesize("hello", 150).size());
+    const double world =
+        static_cast<double>(EspeakEngine::Instance()->Synthesize("world", 60).size());
     EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello, hello * 0.02);
 
     speech.SetRate(60);
     EXPECT_EQ(speech.GetRate(), 60);
     speech.SayWord("world");
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
-    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello + world, (hello + world) * 0.02);
+    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello + world,
+                (hello + world) * 0.02);
     speech.Release();
     EXPECT_EQ(speech.Server(), nullptr);
 }

@@ -20,7 +20,8 @@ struct FakeServer final : VoiceServer {
     explicit FakeServer(std::vector<std::string>* l) : log(l) {}
     void Call(const std::string& what) {
         log->push_back(what);
-        if (!failOn.empty() && what.rfind(failOn, 0) == 0) throw std::runtime_error("server failure");
+        if (!failOn.empty() && what.rfind(failOn, 0) == 0)
+            throw std::runtime_error("server failure");
     }
     void Register(const std::string& site, const std::string& app) override {
         Call("Register(" + site + "," + app + ")");
@@ -54,7 +55,7 @@ struct RecordingNotifier final : Notifier {
 };
 
 class SpeechTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;
     RecordingNotifier notifier;
     int devices = 1;
