@@ -88,10 +88,10 @@ std::vector<Phone> ParsePhones(const std::string& text) {
 
 const std::map<std::string, std::string>& ConsonantCodes() {
     static const std::map<std::string, std::string> codes = {
-        {"B", "b"},  {"CH", "t6"}, {"D", "d"},  {"DH", "8"}, {"F", "f"}, {"G", "g"},
-        {"HH", "h"}, {"JH", "d7"}, {"K", "k"},  {"L", "l"},  {"M", "m"}, {"N", "n"},
-        {"NG", "N"}, {"P", "p"},   {"R", "r"},  {"S", "s"},  {"SH", "6"}, {"T", "t"},
-        {"TH", "5"}, {"V", "v"},   {"W", "w"},  {"Y", "j"},  {"Z", "z"}, {"ZH", "7"},
+        {"B", "b"},  {"CH", "t6"}, {"D", "d"}, {"DH", "8"}, {"F", "f"},  {"G", "g"},
+        {"HH", "h"}, {"JH", "d7"}, {"K", "k"}, {"L", "l"},  {"M", "m"},  {"N", "n"},
+        {"NG", "N"}, {"P", "p"},   {"R", "r"}, {"S", "s"},  {"SH", "6"}, {"T", "t"},
+        {"TH", "5"}, {"V", "v"},   {"W", "w"}, {"Y", "j"},  {"Z", "z"},  {"ZH", "7"},
     };
     return codes;
 }
@@ -123,12 +123,11 @@ bool IsLegalOnset(const std::vector<std::string>& c) {
         for (const auto& [sym, code] : ConsonantCodes())
             if (sym != "NG") s.insert({sym});
         const char* pairs[][2] = {
-            {"P", "R"},  {"P", "L"},  {"B", "R"},  {"B", "L"},  {"T", "R"},  {"D", "R"},
-            {"K", "R"},  {"K", "L"},  {"G", "R"},  {"G", "L"},  {"F", "R"},  {"F", "L"},
-            {"TH", "R"}, {"SH", "R"}, {"T", "W"},  {"D", "W"},  {"K", "W"},  {"G", "W"},
-            {"S", "W"},  {"TH", "W"}, {"S", "P"},  {"S", "T"},  {"S", "K"},  {"S", "M"},
-            {"S", "N"},  {"S", "L"},  {"P", "Y"},  {"B", "Y"},  {"K", "Y"},
-            {"G", "Y"},  {"F", "Y"},  {"V", "Y"},  {"M", "Y"},  {"HH", "Y"},
+            {"P", "R"}, {"P", "L"}, {"B", "R"}, {"B", "L"}, {"T", "R"}, {"D", "R"},  {"K", "R"},
+            {"K", "L"}, {"G", "R"}, {"G", "L"}, {"F", "R"}, {"F", "L"}, {"TH", "R"}, {"SH", "R"},
+            {"T", "W"}, {"D", "W"}, {"K", "W"}, {"G", "W"}, {"S", "W"}, {"TH", "W"}, {"S", "P"},
+            {"S", "T"}, {"S", "K"}, {"S", "M"}, {"S", "N"}, {"S", "L"}, {"P", "Y"},  {"B", "Y"},
+            {"K", "Y"}, {"G", "Y"}, {"F", "Y"}, {"V", "Y"}, {"M", "Y"}, {"HH", "Y"},
         };
         for (const auto& p : pairs) s.insert({p[0], p[1]});
         const char* triples[][3] = {
