@@ -355,7 +355,14 @@ void TFrmMain::N2Click() {
     Timer2.SetEnabled(false);
     if (speech_) speech_->Release();
     speech_.reset();
-    QCoreApplication::exit(0);
+    EndRun();
+}
+
+void TFrmMain::EndRun() {
+    if (options_.endRun)
+        options_.endRun();
+    else
+        QCoreApplication::exit(0);
 }
 
 void TFrmMain::FormClose() {
@@ -365,7 +372,7 @@ void TFrmMain::FormClose() {
 void TFrmMain::closeEvent(QCloseEvent* event) {
     Guard([this] { FormClose(); });
     event->accept();
-    QCoreApplication::exit(0);
+    EndRun();
 }
 
 // ---------------------------------------------------------------- errors

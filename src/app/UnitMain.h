@@ -38,6 +38,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
+class QUrl;
 
 namespace wl {
 
@@ -65,6 +66,7 @@ public:
         std::function<void()> popupBlockerTick;
         bool trayIcon = true;               // false: never add a tray icon
         std::function<void(const QUrl&)> mailOpener;  // empty: the system's mail program
+        std::function<void()> endRun;       // ends the message loop; empty: QCoreApplication::exit
     };
 
     // Builds the bar and runs FormCreate.
@@ -190,7 +192,7 @@ private:
     void AddTrayIcon();
     void RemoveTrayIcon();
     void BringToFront();
-    void PublishIndex();
+    void EndRun();
 
     Options options_;
     Notifier* notifier_ = nullptr;

@@ -1,0 +1,97 @@
+#include "app/BarLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace wl {
+namespace {
+
+BarLabels Labels(int wordWidth, int ybWidth, int commWidth, bool ybVisible = true) {
+    BarLabels l;
+    l.word = {kWordLeft, wordWidth, true};
+    l.open = {95, 7, ybVisible};
+    l.yb = {104, ybWidth, ybVisible};
+    l.close = {127, 7, ybVisible};
+    l.comm = {175, commWidth, true};
+    l.ybEmpty = ybWidth == 0;
+    l.commEmpty = commWidth == 0;
+    return l;
+}
+
+TEST(LayoutBarLabels, WithPhoneticPlacesBracketsPhoneticAndMeaning) {
+    BarLabels l = Labels(50, 40, 160, /*ybVisible=*/false);
+    const int w = LayoutBarLabels(l);
+    EXPECT_TRUE(l.open.visible && l.yb.visible && l.close.visible);
+    EXPECT_EQ(l.open.left, 40 + 50 + 10);
+    EXPECT_EQ(l.yb.left, l.open.left + 10);
+    EXPECT_EQ(l.close.left, l.yb.left + 40 + 5);
+    EXPECT_EQ(l.comm.left, l.close.left + 15);
+    EXPECT_EQ(w, l.comm.left + 160 + 15);  // 345, wider than the design
+}
+
+TEST(LayoutBarLabels, WithoutPhoneticHidesBracketsAndFollowsTheWord) {
+    BarLabels l = Labels(50, 0, 30);
+    EXPECT_EQ(LayoutBarLabels(l), kPanelWidth);  // 40+50+10+30+15 = 145
+    EXPECT_FALSE(l.open.visible || l.yb.visible || l.close.visible);
+    EXPECT_EQ(l.comm.left, 100);
+}
+
+TEST(LayoutBarLabels, EmptyMeaningTakesTheWordsPlaceAndWidth) {
+    // Delayed meaning pending, no phonetic: width is max(261, 40 + word + 15).
+    for (const int wordWidth : {0, 100, 206, 207, 400}) {
+        BarLabels l = Labels(wordWidth, 0, 0);
+        const int w = LayoutBarLabels(l);
+        EXPECT_EQ(l.comm.left, kWordLeft);
+        EXPECT_EQ(l.comm.width, wordWidth);
+        EXPECT_EQ(w, std::max(kPanelWidth, kWordLeft + wordWidth + 15)) << wordWidth;
+    }
+}
+
+TEST(LayoutBarLabels, WidthIsAtLeastTheDesignWidthAndExactAbove) {
+    // The meaning's right edge + 15, but never below 261.
+    for (const auto& [commWidth, barWidth] : {std::pair{145, 261}, {146, 261}, {147, 262}}) {
+        BarLabels l = Labels(50, 0, commWidth);  // meaning at 100
+        EXPECT_EQ(LayoutBarLabels(l), barWidth) << commWidth;
+    }
+}
+
+TEST(BarStartLeft, TruncatesTowardZero) {
+    EXPECT_EQ(BarStartLeft(1024, 261), 354);
+    EXPECT_EQ(BarStartLeft(800, 261), 242);
+    EXPECT_EQ(BarStartLeft(299, 261), -8);  // numerator -17
+    EXPECT_EQ(BarStartLeft(314, 261), -1);
+}
+
+TEST(DragBarTo, SnapsToLeftAndTopWithinTwentyPixels) {
+    struct Case {
+        Point bar, pointer, drag, expect;
+    };
+    const Case cases[] = {
+        {{100, 100}, {10, 5}, {10, 5}, {100, 100}},  // no movement
+        {{100, 100}, {-71, 5}, {10, 5}, {19 - 19, 100}},  // left 19 -> 0
+        {{100, 100}, {-70, 5}, {10, 5}, {20, 100}},       // left 20 stays
+        {{100, 100}, {10, -200}, {10, 5}, {100, 0}},      // above the screen -> 0
+        {{100, 300}, {10, -175}, {10, 5}, {100, 120}},
+        {{5, 5}, {-100, -100}, {0, 0}, {0, 0}},
+        {{900, 0}, {500, 0}, {0, 0}, {1400, 0}},  // no snap at the right edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DragBarTo(c.bar, c.pointer, c.drag), c.expect)
+            << c.bar.x << "," << c.bar.y << " " << c.pointer.x << "," << c.pointer.y;
+}
+
+TEST(BarHint, ShowsNameAndZeroBasedIndex) {
+    EXPECT_EQ(BarHint("gre", 57), "gre 第57个单词");
+    EXPECT_EQ(BarHint("", -1), " 第-1个单词");
+}
+
+TEST(MailtoUrl, EncodesSubjectAndBodySoNothingIsLost) {
+    EXPECT_EQ(MailtoUrl("bugs@wordlark.org", "松", "a & b=c #1\r\n100%"),
+              "mailto:bugs@wordlark.org?subject=%E6%9D%BE&body=a%20%26%20b%3Dc%20%231%0D%0A100%25");
+    EXPECT_EQ(PercentEncode("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(PercentEncode(std::string("\0\xff", 2)), "%00%FF");
+}
+
+}  // namespace
+}  // namespace wl

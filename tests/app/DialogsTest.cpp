@@ -1,0 +1,88 @@
+// The error report dialog (once per run, the mail URL) and the road of an
+// error from any handler to it.
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <stdexcept>
+
+#include "BarFixture.h"
+#include "app/Uniterrmsg.h"
+#include "app/WlApplication.h"
+
+namespace wl {
+namespace {
+
+using ErrorDialog = BarFixture;
+
+TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
+    WriteBook("gre", {"a[b]c"});
+    TFrmMain& bar = Start();
+    EXPECT_EQ(bar.frmerrmsg(), nullptr);
+
+    bar.AppException("first error");
+    Tfrmerrmsg* dialog = bar.frmerrmsg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "松果记词--错误提示");
+    EXPECT_EQ(dialog->Label1->text().toStdString(), "系统异常:错误信息如下：");
+    EXPECT_EQ(dialog->Label2->text().toStdString(),
+              "请拷贝错误信息,发送到support@wordlark.org ,谢谢！");
+    EXPECT_EQ(dialog->Memo1->toPlainText().toStdString(), "first error");
+    EXPECT_EQ(dialog->BitBtn1->text().toStdString(), "不发送错误信息");
+    EXPECT_EQ(dialog->Button1->text().toStdString(), "发送错误信息");
+    EXPECT_TRUE(dialog->Button1->isDefault());
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // A second error: same dialog, same text shown, the mail takes the new one.
+    bar.AppException("second & last\nline 2");
+    EXPECT_EQ(bar.frmerrmsg(), dialog);
+    EXPECT_EQ(dialog->Memo1->toPlainText().toStdString(), "first error");
+    dialog->Memo1->setPlainText("typed by the user");
+    dialog->Button1->click();
+    ASSERT_EQ(mails_.size(), 1U);
+    const QUrl& url = mails_[0];
+    EXPECT_EQ(url.scheme().toStdString(), "mailto");
+    EXPECT_EQ(url.path().toStdString(), "bugs@wordlark.org");
+    const std::string encoded = url.toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_NE(encoded.find("&body=second%20%26%20last%0Aline%202"), std::string::npos)
+        << encoded;
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded).toStdString(),
+              "松果记词错误信息");
+    EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded).toStdString(),
+              "second & last\nline 2");
+    EXPECT_TRUE(dialog->isVisible());  // sending keeps the dialog open
+
+    // Closed: later errors are remembered and show nothing.
+    dialog->BitBtn1->click();
+    EXPECT_FALSE(dialog->isVisible());
+    bar.AppException("third");
+    EXPECT_EQ(bar.frmerrmsg(), dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(bar.State().LastError, "third");
+}
+
+// An object whose event handler fails.
+class Failing : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("handler failed");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ErrorDialog, ErrorsEscapingAnyHandlerReachAppException) {
+    WriteBook("gre", {"a[b]c"});
+    TFrmMain& bar = Start();
+    Failing failing;
+    QEvent ev(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &ev);
+    EXPECT_EQ(bar.State().LastError, "handler failed");
+    ASSERT_NE(bar.frmerrmsg(), nullptr);
+
+}
+
+}  // namespace
+}  // namespace wl
