@@ -104,6 +104,36 @@ TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
     }
 }
 
+// Entries that show each rule of the phonetic code: the symbol digits, long
+// vowels, no mark on one syllable, and the stress mark before the onset that
+// the maximal-onset rule gives the stressed syllable.
+TEST(ShippedBooks, PhoneticCodeFollowsTheDocumentedRules) {
+    struct Case {
+        const char* book;
+        const char* word;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"cet4", "go", "g2u"},        {"cet4", "cup", "k0p"},
+        {"cet4", "boy", "b3i"},       {"cet4", "bird", "b4:d"},
+        {"cet4", "think", "5iNk"},    {"cet4", "church", "t64:t6"},
+        {"cet4", "measure", "'me72"}, {"cet4", "father", "'fa:82"},
+        {"cet4", "cat", "k9t"},       {"gre", "abstract", "9b'str9kt"},
+        {"gre", "cynic", "'sinik"},   {"gre", "aberration", ",9b2'rei62n"},
+    };
+    for (const auto& c : cases) {
+        const auto file = kData / (std::string(c.book) + ".dst");
+        bool found = false;
+        for (const auto& line : RawLines(file)) {
+            const wl::Entry e = wl::SplitEntry(line);
+            if (e.word != c.word) continue;
+            EXPECT_EQ(e.code, c.code) << c.word;
+            found = true;
+        }
+        EXPECT_TRUE(found) << c.word << " missing from " << c.book;
+    }
+}
+
 TEST(ShippedBooks, RenderCheckRejectsBytesOutsideTheTable) {
     EXPECT_TRUE(RendersWithTableOnly("g\xC9\x99u"));  // gəu
     EXPECT_FALSE(RendersWithTableOnly("gEu"));        // undecoded letter
