@@ -11,7 +11,7 @@
 namespace wl {
 
 class TitleEcho {
-public:
+  public:
     explicit TitleEcho(WindowSystem& windows) : windows_(windows) {}
 
     // Called once per played word with the word and meaning (GBK). The
@@ -23,7 +23,7 @@ public:
     WindowId EchoWnd() const { return echoWnd_; }
     const std::string& EchoCaption() const { return echoCaption_; }
 
-private:
+  private:
     // Captions are read with room for 254 bytes: at most 253 are kept.
     static constexpr int kCaptionCount = 254;
 

@@ -1,10 +1,11 @@
 #include "platform/CdTray.h"
 
-#include <climits>
 #include <fcntl.h>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <climits>
 
 namespace wl {
 

@@ -1,9 +1,10 @@
 #include "platform/SingleInstance.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace wl {
 

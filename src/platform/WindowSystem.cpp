@@ -5,7 +5,7 @@ namespace wl {
 namespace {
 
 class NullWindowSystem final : public WindowSystem {
-public:
+  public:
     WindowId ActiveWindow() override { return 0; }
     std::string GetCaption(WindowId, int) override { return {}; }
     void SetCaption(WindowId, const std::string&) override {}

@@ -26,7 +26,7 @@ struct WindowRect {
 };
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // The window the user works in: the active window of the foreground

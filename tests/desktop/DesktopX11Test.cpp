@@ -11,7 +11,7 @@ namespace {
 using xtest::WaitFor;
 
 class DesktopX11Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(x.Ok()) << "no X display";
         ws = CreateWindowSystem();
@@ -41,11 +41,13 @@ TEST_F(DesktopX11Test, EchoFollowsTheActiveWindowAndRestoresTheLastOne) {
 
     ASSERT_TRUE(x.Activate(editor));
     echo.EchoTitle(Utf8ToGbk("apple          苹果"));
-    EXPECT_TRUE(WaitFor([&] { return x.NetWmName(editor) == "apple          苹果-----笔记 - Editor"; }))
-        << x.NetWmName(editor);
+    EXPECT_TRUE(WaitFor([&] {
+        return x.NetWmName(editor) == "apple          苹果-----笔记 - Editor";
+    })) << x.NetWmName(editor);
     echo.EchoTitle(Utf8ToGbk("pear          梨"));
-    EXPECT_TRUE(WaitFor([&] { return x.NetWmName(editor) == "pear          梨-----笔记 - Editor"; }))
-        << x.NetWmName(editor);
+    EXPECT_TRUE(WaitFor([&] {
+        return x.NetWmName(editor) == "pear          梨-----笔记 - Editor";
+    })) << x.NetWmName(editor);
     EXPECT_EQ(x.WmName(editor), "pear          梨-----笔记 - Editor");
 
     ASSERT_TRUE(x.Activate(shell));
@@ -84,7 +86,8 @@ TEST_F(DesktopX11Test, BlockerClosesAPopupViewAndLeavesABrowserAlone) {
     Window popupView = 0;
     CreateBrowser(4, &popupView);
     EXPECT_TRUE(PopupBlockerTick(*ws));
-    EXPECT_TRUE(x.ReadEventsUntil([&](const XEvent& ev) { return x.IsCloseRequest(ev, popupView); }));
+    EXPECT_TRUE(
+        x.ReadEventsUntil([&](const XEvent& ev) { return x.IsCloseRequest(ev, popupView); }));
     EXPECT_TRUE(gotClose(popupView));
 }
 

@@ -1,7 +1,6 @@
-#include "desktop/PopupBlocker.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/PopupBlocker.h"
 #include "platform/fake/FakeWindowSystem.h"
 
 namespace wl {
@@ -27,7 +26,8 @@ TEST(PopupBlockerTest, ClosesTheViewWhenItStartsLessThanFivePixelsBelowTheWorker
         WindowId view = 0;
         AddBrowser(ws, c.gap, &view);
         EXPECT_EQ(PopupBlockerTick(ws), c.closes);
-        EXPECT_EQ(ws.CloseRequests(), c.closes ? std::vector<WindowId>{view} : std::vector<WindowId>{});
+        EXPECT_EQ(ws.CloseRequests(),
+                  c.closes ? std::vector<WindowId>{view} : std::vector<WindowId>{});
     }
 }
 

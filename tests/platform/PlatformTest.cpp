@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
@@ -20,11 +20,11 @@ TEST(CutGbkTest, NeverEndsInsideACharacter) {
     } cases[] = {
         {"abc", 5, "abc"},
         {"abcdef", 3, "abc"},
-        {"a\xC4\xE3\xBA\xC3", 3, "a\xC4\xE3"},           // two-byte characters
+        {"a\xC4\xE3\xBA\xC3", 3, "a\xC4\xE3"},  // two-byte characters
         {"a\xC4\xE3\xBA\xC3", 4, "a\xC4\xE3"},
-        {"\x81\x30\x81\x30z", 3, ""},                    // a four-byte character
+        {"\x81\x30\x81\x30z", 3, ""},  // a four-byte character
         {"\x81\x30\x81\x30z", 4, "\x81\x30\x81\x30"},
-        {"ab\xFF\x80\xC4\xE3", 4, "ab\xFF\x80"},         // single invalid bytes
+        {"ab\xFF\x80\xC4\xE3", 4, "ab\xFF\x80"},  // single invalid bytes
         {"", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CutGbk(c.text, c.max), c.cut) << c.text;
@@ -53,7 +53,7 @@ TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
 }
 
 class SingleInstanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/wl-lock-XXXXXX";
         dir_ = mkdtemp(pattern);

@@ -10,7 +10,7 @@ namespace {
 using xtest::WaitFor;
 
 class X11WindowSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(x.Ok()) << "no X display";
         ws = CreateWindowSystem();

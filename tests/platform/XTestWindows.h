@@ -28,7 +28,7 @@ inline bool WaitFor(const std::function<bool()>& cond) {
 }
 
 class XSession {
-public:
+  public:
     XSession() : display_(XOpenDisplay(nullptr)) {
         if (display_ == nullptr) return;
         root_ = XDefaultRootWindow(display_);
@@ -55,8 +55,8 @@ public:
     // A window with WM_CLASS ("wltest", cls); top-level when parent is 0.
     Window Create(const std::string& cls, const std::string& titleUtf8 = {}, Window parent = 0,
                   int x = 0, int y = 0, unsigned w = 200, unsigned h = 100) {
-        const Window win = XCreateSimpleWindow(display_, parent != 0 ? parent : root_, x, y, w, h,
-                                               0, 0, 0xFFFFFF);
+        const Window win =
+            XCreateSimpleWindow(display_, parent != 0 ? parent : root_, x, y, w, h, 0, 0, 0xFFFFFF);
         XClassHint hint{};
         std::string name = "wltest";
         hint.res_name = name.data();
@@ -85,8 +85,8 @@ public:
         unsigned long n = 0, after = 0;
         unsigned char* data = nullptr;
         std::string result;
-        if (XGetWindowProperty(display_, win, netWmName_, 0, 1 << 16, False, utf8_, &type,
-                               &format, &n, &after, &data) == Success &&
+        if (XGetWindowProperty(display_, win, netWmName_, 0, 1 << 16, False, utf8_, &type, &format,
+                               &n, &after, &data) == Success &&
             data != nullptr)
             result.assign(reinterpret_cast<char*>(data), n);
         if (data != nullptr) XFree(data);
@@ -199,7 +199,7 @@ public:
                static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_;
     }
 
-private:
+  private:
     Display* display_;
     Window root_ = 0;
     Atom netWmName_ = None, utf8_ = None, netActive_ = None, stacking_ = None;

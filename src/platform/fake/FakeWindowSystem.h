@@ -13,7 +13,7 @@
 namespace wl {
 
 class FakeWindowSystem final : public WindowSystem {
-public:
+  public:
     struct Window {
         std::string className;
         std::string caption;  // GBK
@@ -49,7 +49,7 @@ public:
     std::optional<WindowRect> ScreenRect(WindowId window) override;
     void PostClose(WindowId window) override;
 
-private:
+  private:
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> topLevel_;  // topmost first
     std::vector<WindowId> closeRequests_;

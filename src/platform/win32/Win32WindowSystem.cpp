@@ -12,7 +12,7 @@ HWND ToHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 WindowId FromHwnd(HWND window) { return reinterpret_cast<WindowId>(window); }
 
 class Win32WindowSystem final : public WindowSystem {
-public:
+  public:
     WindowId ActiveWindow() override {
         // Attaching our input to the foreground thread lets GetActiveWindow
         // see that program's active window. The attachment is kept.
@@ -55,8 +55,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> CreateWindowSystem() {
-    return std::make_unique<Win32WindowSystem>();
-}
+std::unique_ptr<WindowSystem> CreateWindowSystem() { return std::make_unique<Win32WindowSystem>(); }
 
 }  // namespace wl

@@ -30,7 +30,7 @@ namespace {
 // calls) are expected and ignored; errors on other Xlib connections of the
 // process go to the handler that was installed before ours.
 class ErrorTrap {
-public:
+  public:
     static void Add(Display* display) {
         std::lock_guard lock(mutex_);
         if (displays_.empty()) previous_ = XSetErrorHandler(&ErrorTrap::Handle);
@@ -46,7 +46,7 @@ public:
         }
     }
 
-private:
+  private:
     static int Handle(Display* display, XErrorEvent* event) {
         XErrorHandler chained = nullptr;
         {
@@ -72,7 +72,7 @@ template <typename T>
 using XPtr = std::unique_ptr<T, XFreeDeleter>;
 
 class X11WindowSystem final : public WindowSystem {
-public:
+  public:
     explicit X11WindowSystem(Display* display)
         : display_(display), root_(XDefaultRootWindow(display)) {
         ErrorTrap::Add(display_);
@@ -191,7 +191,7 @@ public:
         XFlush(display_);
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     // Takes the queued events off the connection: a change of the stacking
@@ -247,8 +247,9 @@ private:
                 if (found == known.end()) {
                     auto client = FindClient(top, 2);
                     if (!client) noClientSince_[top] = now;
-                    found = known.emplace(top, client ? std::move(*client)
-                                                      : std::pair<Window, std::string>{0, {}})
+                    found = known
+                                .emplace(top, client ? std::move(*client)
+                                                     : std::pair<Window, std::string>{0, {}})
                                 .first;
                 }
                 classes_.insert(*found);
