@@ -50,6 +50,9 @@ public:
                                             Qt::X11BypassWindowManagerHint);
             window_->setWindowTitle(QStringLiteral("dict getword"));
             window_->setGeometry(-1, -1, 1, 1);
+            // Never shown, not even with the bar: the ClientMessage reaches
+            // an unmapped window just as well.
+            window_->hide();
         }
         windowId_ = static_cast<unsigned long>(window_->winId());
         return windowId_;

@@ -104,6 +104,23 @@ TEST_F(CaptureX11Test, MissingLibraryReportsAndCaptureStaysOff) {
     capture.StopCapture();
 }
 
+TEST_F(CaptureX11Test, CaptureWindowStaysHiddenWhenTheBarShows) {
+    QWidget later;
+    WriteBytes(dir.File("config.ini"), "");
+    CaptureSystem capture(dir.path, notifier, display, &later);
+    ASSERT_TRUE(capture.StartCapture());
+    later.show();
+    QWidget* captureWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("dict getword")) captureWindow = w;
+    ASSERT_NE(captureWindow, nullptr);
+    EXPECT_EQ(captureWindow->winId(), capture.Driver().CaptureWindow());
+    EXPECT_FALSE(captureWindow->isVisible());
+    capture.StopCapture();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->windowTitle(), QStringLiteral("dict getword"));
+}
+
 TEST_F(CaptureX11Test, WindowUnderPointHasClassAndRectangle) {
     X11WindowQuery query;
     ASSERT_TRUE(query.IsOpen());
