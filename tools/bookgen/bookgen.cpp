@@ -65,6 +65,20 @@ std::pair<std::string, std::string> SplitTab(const std::string& line, const fs::
     return {line.substr(0, tab), line.substr(tab + 1)};
 }
 
+// Compounds may carry two primary stresses in the dictionary: the last one
+// stays primary, the earlier ones become secondary. A word-final -y marked
+// with secondary stress after the primary (liberty: ... T IY2) is unstressed.
+void NormaliseStress(std::vector<Phone>& phones) {
+    std::vector<size_t> primaries;
+    for (size_t i = 0; i < phones.size(); ++i)
+        if (phones[i].stress == 1) primaries.push_back(i);
+    for (size_t k = 0; k + 1 < primaries.size(); ++k) phones[primaries[k]].stress = 2;
+    if (!primaries.empty() && phones.size() > primaries.back() + 1) {
+        Phone& last = phones.back();
+        if (last.base == "IY" && last.stress == 2) last.stress = 0;
+    }
+}
+
 // The dictionary writes an r-coloured vowel as one phone (ER); before another
 // vowel its r is heard as the next syllable's onset, so an R is added there.
 std::vector<Phone> ParsePhones(const std::string& text) {
@@ -83,6 +97,7 @@ std::vector<Phone> ParsePhones(const std::string& text) {
             phones.push_back(Phone{"R", -1});
         phones.push_back(p);
     }
+    NormaliseStress(phones);
     return phones;
 }
 
