@@ -114,12 +114,21 @@ TEST(ShippedBooks, PhoneticCodeFollowsTheDocumentedRules) {
         const char* code;
     };
     const Case cases[] = {
-        {"cet4", "go", "g2u"},        {"cet4", "cup", "k0p"},
-        {"cet4", "boy", "b3i"},       {"cet4", "bird", "b4:d"},
-        {"cet4", "think", "5iNk"},    {"cet4", "church", "t64:t6"},
-        {"cet4", "measure", "'me72"}, {"cet4", "father", "'fa:82"},
-        {"cet4", "cat", "k9t"},       {"gre", "abstract", "9b'str9kt"},
-        {"gre", "cynic", "'sinik"},   {"gre", "aberration", ",9b2'rei62n"},
+        {"cet4", "go", "g2u"},
+        {"cet4", "cup", "k0p"},
+        {"cet4", "boy", "b3i"},
+        {"cet4", "bird", "b4:d"},
+        {"cet4", "think", "5iNk"},
+        {"cet4", "church", "t64:t6"},
+        {"cet4", "measure", "'me72"},
+        {"cet4", "father", "'fa:82"},
+        {"cet4", "cat", "k9t"},
+        {"gre", "abstract", "9b'str9kt"},
+        {"gre", "cynic", "'sinik"},
+        {"gre", "aberration", ",9b2'rei62n"},
+        {"cet4", "downstairs", ",daun'sterz"},
+        {"cet4", "liberty", "'lib2ti"},
+        {"cet4", "transfer", "tr9ns'f4:"},
     };
     for (const auto& c : cases) {
         const auto file = kData / (std::string(c.book) + ".dst");
