@@ -8,37 +8,49 @@ namespace wl {
 
 namespace {
 
-// One conversion direction; invalid input bytes are replaced and skipped.
-std::string Convert(std::string_view in, const char* to, const char* from,
-                    std::string_view replacement) {
-    std::string out;
-    if (in.empty()) return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
-    out.reserve(in.size() * 2);
-    char* src = const_cast<char*>(in.data());
-    std::size_t srcLeft = in.size();
-    char buf[4096];
-    while (srcLeft > 0) {
-        char* dst = buf;
-        std::size_t dstLeft = sizeof buf;
-        const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buf, static_cast<std::size_t>(dst - buf));
-        if (r != static_cast<std::size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
-        // EILSEQ: an invalid sequence; EINVAL: a sequence cut off at the end.
-        out.append(replacement);
-        if (errno == EINVAL) {
-            srcLeft = 0;
-        } else {
-            ++src;
-            --srcLeft;
-        }
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+// A conversion descriptor opened once per thread and direction.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok()) iconv_close(cd_);
     }
-    iconv_close(cd);
-    return out;
-}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Invalid input bytes are replaced and skipped.
+    std::string Run(std::string_view in, std::string_view replacement) {
+        if (!Ok()) return std::string(in);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        out.reserve(in.size() * 2);
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char buf[4096];
+        while (srcLeft > 0) {
+            char* dst = buf;
+            std::size_t dstLeft = sizeof buf;
+            const std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buf, static_cast<std::size_t>(dst - buf));
+            if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+            // EILSEQ: an invalid sequence; EINVAL: a sequence cut off at the end.
+            out.append(replacement);
+            if (errno == EINVAL) {
+                srcLeft = 0;
+            } else {
+                ++src;
+                --srcLeft;
+            }
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+
+  private:
+    iconv_t cd_;
+};
 
 bool IsAscii(std::string_view s) {
     for (char c : s) {
@@ -51,12 +63,14 @@ bool IsAscii(std::string_view s) {
 
 std::string GbkToUtf8(std::string_view gbk) {
     if (IsAscii(gbk)) return std::string(gbk);
-    return Convert(gbk, "UTF-8", "GB18030", "\xEF\xBF\xBD");
+    thread_local Converter conv("UTF-8", "GB18030");
+    return conv.Run(gbk, "\xEF\xBF\xBD");
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    return Convert(utf8, "GB18030", "UTF-8", "?");
+    thread_local Converter conv("GB18030", "UTF-8");
+    return conv.Run(utf8, "?");
 }
 
 }  // namespace wl

@@ -195,12 +195,14 @@ std::string TDictDB::BookPath(const std::string& name) const {
 void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& phonetics,
                        StringList& meanings) {
     const std::string path = BookPath(name);
+    // Only a regular file is a book: a folder of that name cannot be opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     LineReader reader(path);
     if (!reader.IsOpen()) return;
-    struct stat st {};
-    std::size_t expected = 0;
-    if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
-        expected = static_cast<std::size_t>(st.st_size) / 40 + 16;
+    // About one entry per 40 bytes; a guess, so capped.
+    const std::size_t expected =
+        std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 40 + 16, 1U << 18);
 
     Busy = true;
     words.clear();

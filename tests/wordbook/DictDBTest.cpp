@@ -190,3 +190,21 @@ TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+TEST(LoadBookFolder, AFolderNamedLikeABookIsNoBook) {
+    test::TempDir dir;
+    dir.Write("gre.dst", "go[g2u]v.\r\n");
+    std::filesystem::create_directory(dir.File("dir.dst"));
+    TDictDB db(dir.Path());
+    StringList w, y, m;
+    db.LoadBook("gre", w, y, m);
+    db.LoadBook("dir", w, y, m);
+    EXPECT_EQ(w, StringList{"go"});
+    EXPECT_FALSE(db.Busy);
+}
+
+}  // namespace
+}  // namespace wl
