@@ -77,14 +77,22 @@ std::string TCaptureEntry::WordText() const {
 
 std::string_view PosLabel(std::uint8_t code) {
     switch (code) {
-        case 'a': return "adj. ";
-        case 'd': return "adv. ";
-        case 'g': return "art. ";
-        case 'j': return "prep. ";
-        case 'n': return "n. ";
-        case 'v': return "v. ";
-        case 'c': return "conj. ";
-        default: return "";
+        case 'a':
+            return "adj. ";
+        case 'd':
+            return "adv. ";
+        case 'g':
+            return "art. ";
+        case 'j':
+            return "prep. ";
+        case 'n':
+            return "n. ";
+        case 'v':
+            return "v. ";
+        case 'c':
+            return "conj. ";
+        default:
+            return "";
     }
 }
 
@@ -151,8 +159,8 @@ std::int64_t CaptureDict::LetterIndex(unsigned char c) const {
     return IsLowerLetter(c) ? letterIndex_[c - 'a'] : 0;
 }
 
-void CaptureDict::ReadAt(int fd, const std::string& path, std::int64_t offset,
-                         unsigned char* buf, std::size_t size) const {
+void CaptureDict::ReadAt(int fd, const std::string& path, std::int64_t offset, unsigned char* buf,
+                         std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t got = ::pread(fd, buf + done, size - done,

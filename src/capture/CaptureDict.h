@@ -40,7 +40,7 @@ struct TCaptureEntry {
 std::string_view PosLabel(std::uint8_t code);
 
 class CaptureDict {
-public:
+  public:
     CaptureDict() = default;
     ~CaptureDict();
     CaptureDict(const CaptureDict&) = delete;
@@ -66,7 +66,7 @@ public:
     // The formatted meaning of one entry; throws IoError as above.
     std::string ReadMeaning(const TCaptureEntry& entry);
 
-private:
+  private:
     void ReadAt(int fd, const std::string& path, std::int64_t offset, unsigned char* buf,
                 std::size_t size) const;
 

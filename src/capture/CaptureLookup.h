@@ -12,13 +12,13 @@ class CaptureDisplay;
 class CaptureDriver;
 
 class CaptureLookup {
-public:
+  public:
     void OnCaptureDone(CaptureDriver& driver, CaptureDict& dict, CaptureDisplay& display);
 
     // The last word handed to Getcn; never cleared.
     const std::string& LastCaptured() const { return lastCaptured_; }
 
-private:
+  private:
     std::string lastCaptured_;
 };
 

@@ -21,7 +21,7 @@ namespace wl {
 // receives the library's "BL_HASSTRING" ClientMessage, the 200 ms timeout,
 // and CaptureDone queued to the GUI thread's event loop.
 class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilter {
-public:
+  public:
     Host(CaptureSystem& owner, X11WindowQuery& query, QWidget* bar)
         : owner_(owner), query_(query), bar_(bar) {
         timeout_.setSingleShot(true);
@@ -41,13 +41,11 @@ public:
     Host& operator=(const Host&) = delete;
 
     unsigned long CreateCaptureWindow() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !query_.IsOpen())
-            return 0;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !query_.IsOpen()) return 0;
         if (window_.isNull()) {
-            window_ = new QWidget(bar_, Qt::Tool | Qt::FramelessWindowHint |
-                                            Qt::WindowStaysOnTopHint |
-                                            Qt::WindowDoesNotAcceptFocus |
-                                            Qt::X11BypassWindowManagerHint);
+            window_ = new QWidget(
+                bar_, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
             window_->setWindowTitle(QStringLiteral("dict getword"));
             window_->setGeometry(-1, -1, 1, 1);
             // Never shown, not even with the bar: the ClientMessage reaches
@@ -77,15 +75,17 @@ public:
         if (!window_.isNull()) window_->setGeometry(-1, -1, 1, 1);
     }
 
-    bool WindowAt(CapturePoint p, WindowUnderPoint& out) override { return query_.WindowAt(p, out); }
+    bool WindowAt(CapturePoint p, WindowUnderPoint& out) override {
+        return query_.WindowAt(p, out);
+    }
 
     void StartTimeout(int ms) override { timeout_.start(ms); }
     void StopTimeout() override { timeout_.stop(); }
 
     void PostCaptureDone() override {
         CaptureSystem* owner = &owner_;
-        QMetaObject::invokeMethod(owner, [owner] { owner->OnCaptureDone(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner, [owner] { owner->OnCaptureDone(); }, Qt::QueuedConnection);
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -99,7 +99,7 @@ public:
         return true;
     }
 
-private:
+  private:
     CaptureSystem& owner_;
     X11WindowQuery& query_;
     QPointer<QWidget> bar_;

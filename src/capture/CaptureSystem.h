@@ -31,7 +31,7 @@ class X11WindowQuery;
 
 class CaptureSystem : public QObject, public CaptureService {
     Q_OBJECT
-public:
+  public:
     // Settings key that switches the capture trigger on: [DictDB]
     // ScreenCapture in config.ini, a truth value, off by default.
     static constexpr const char* kTriggerSection = "DictDB";
@@ -41,8 +41,8 @@ public:
     // dataPath: the data folder (english.dat, chinese.dat, nhw32.so,
     // config.ini). bar: the window the capture window belongs to (may be
     // null). display and notifier must outlive this object.
-    CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display,
-                  QWidget* bar, QObject* parent = nullptr);
+    CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display, QWidget* bar,
+                  QObject* parent = nullptr);
     ~CaptureSystem() override;
 
     bool DictionaryFilesExist() const override;
@@ -60,7 +60,7 @@ public:
     CaptureDict& Dictionary() { return dict_; }
     const std::string& LastCaptured() const { return lookup_.LastCaptured(); }
 
-private:
+  private:
     class Host;
 
     void OnCaptureDone();

@@ -9,7 +9,7 @@
 namespace wl {
 
 class DlCaptureLibrary : public CaptureLibrary {
-public:
+  public:
     DlCaptureLibrary() = default;
     ~DlCaptureLibrary() override;
     DlCaptureLibrary(const DlCaptureLibrary&) = delete;
@@ -27,7 +27,7 @@ public:
                       std::int32_t y) override;
     std::int32_t BL_GetText32(char* buffer, std::int32_t size, void* out) override;
 
-private:
+  private:
     using SetFlagFn = void (*)(int, unsigned long, int, int);
     using GetTextFn = int (*)(char*, int, void*);
     using SetFn = int (*)();

@@ -11,10 +11,21 @@ namespace {
 
 // Window classes of text controls: the capture strip spans the control.
 constexpr std::string_view kTextClasses[] = {
-    "Edit",           "Internet Explorer_Server", "RichEdit",          "RichEdit20A",
-    "RichEdit20W",    "HTML_Internet Explorer",   "ThunderTextBox",    "ThunderRT5TextBox",
-    "ThunderRT6TextBox", "EXCEL<",                "EXCEL7",            "EXCEL6",
-    "ConsoleWindowClass", "tty",                  "ttyGrab",
+    "Edit",
+    "Internet Explorer_Server",
+    "RichEdit",
+    "RichEdit20A",
+    "RichEdit20W",
+    "HTML_Internet Explorer",
+    "ThunderTextBox",
+    "ThunderRT5TextBox",
+    "ThunderRT6TextBox",
+    "EXCEL<",
+    "EXCEL7",
+    "EXCEL6",
+    "ConsoleWindowClass",
+    "tty",
+    "ttyGrab",
 };
 
 constexpr std::string_view kEntryPoints[] = {"BL_SetFlag32", "BL_GetText32", "SetNHW32",
@@ -96,9 +107,7 @@ bool CaptureDriver::StopCapture() {
     return true;
 }
 
-bool CaptureDriver::Started() const {
-    return library_.IsLoaded() && window_ != 0 && message_ != 0;
-}
+bool CaptureDriver::Started() const { return library_.IsLoaded() && window_ != 0 && message_ != 0; }
 
 void CaptureDriver::CaptureAt(CapturePoint p) {
     if (!Started()) return;

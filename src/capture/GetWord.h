@@ -19,7 +19,7 @@ class Notifier;
 
 // The four operations of the capture library.
 class CaptureLibrary {
-public:
+  public:
     virtual ~CaptureLibrary() = default;
     // Loads the library file; false when it cannot be loaded.
     virtual bool Load(const std::string& path) = 0;
@@ -56,7 +56,7 @@ struct WindowUnderPoint {
 
 // The window-system services of the driver.
 class CaptureHost {
-public:
+  public:
     virtual ~CaptureHost() = default;
     // The hidden capture window; 0 when it cannot be created.
     virtual unsigned long CreateCaptureWindow() = 0;
@@ -88,7 +88,7 @@ CaptureStrip ComputeCaptureStrip(std::string_view className, const CaptureRect& 
                                  CapturePoint p);
 
 class CaptureDriver {
-public:
+  public:
     static constexpr std::int32_t kFlagBegin = 1001;
     static constexpr std::int32_t kFlagEnd = 1002;
     static constexpr int kTimeoutMs = 200;
@@ -121,7 +121,7 @@ public:
     unsigned long CaptureWindow() const { return window_; }
     std::uint32_t ReportMessage() const { return message_; }
 
-private:
+  private:
     bool LoadCaptureLibrary();
     void UnloadCaptureLibrary();
 

@@ -17,7 +17,7 @@ int NoteError(Display*, XErrorEvent*) {
 }
 
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(Display* d) : display_(d) {
         XSync(display_, False);
         g_failed = false;
@@ -34,7 +34,7 @@ public:
         return g_failed;
     }
 
-private:
+  private:
     Display* display_;
     XErrorHandler old_;
 };

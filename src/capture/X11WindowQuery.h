@@ -10,7 +10,7 @@ struct _XDisplay;
 namespace wl {
 
 class X11WindowQuery {
-public:
+  public:
     X11WindowQuery();
     ~X11WindowQuery();
     X11WindowQuery(const X11WindowQuery&) = delete;
@@ -29,7 +29,7 @@ public:
     // An atom of the display; 0 on failure.
     unsigned long InternAtom(const char* name);
 
-private:
+  private:
     _XDisplay* display_ = nullptr;
 };
 

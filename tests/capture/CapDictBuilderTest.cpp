@@ -1,7 +1,6 @@
-#include "CapDictBuilder.h"
-
 #include <gtest/gtest.h>
 
+#include "CapDictBuilder.h"
 #include "CaptureTestSupport.h"
 #include "base/Errors.h"
 
@@ -23,10 +22,10 @@ TEST(CapDictBuilderTest, MeaningLabelsBecomeCodesAndGroups) {
         {"conj. 和", 'c', 0, "和"},
         {"art. 一个", 'g', 0, "一个"},
         {"n. 甲；v. 乙；adj. 丙", 'n', 'v', "甲；$乙；adj. 丙"},  // at most two groups
-        {"pron. 我", 0, 0, "pron. 我"},                          // unknown label: code 0
+        {"pron. 我", 0, 0, "pron. 我"},                           // unknown label: code 0
         {"没有标记", 0, 0, "没有标记"},
-        {"n. 书(n. book)", 'n', 0, "书(n. book)"},               // no separator before it
-        {"n. 价格 $5#", 'n', 0, "价格 ＄5＃"},                    // markers escaped
+        {"n. 书(n. book)", 'n', 0, "书(n. book)"},  // no separator before it
+        {"n. 价格 $5#", 'n', 0, "价格 ＄5＃"},      // markers escaped
         {"", 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -39,15 +38,14 @@ TEST(CapDictBuilderTest, MeaningLabelsBecomeCodesAndGroups) {
 
 TEST(CapDictBuilderTest, OutputReadsBackThroughTheDictionary) {
     TempDir dir;
-    WriteBytes(dir.File("one.dst"),
-               G("zebra[zi:br2]n. 斑马\r\n"
-                 "Apple['9pl]n. 苹果\r\n"
-                 "abate[2'beit]v. 减轻；n. 减少\r\n"
-                 "\r\n"
-                 "123[x]数字\r\n"
-                 "incomprehensibilities[x]太长的词\r\n"
-                 "banana[b2'na:n2]n. 香蕉\r\n"
-                 "empty[x]\r\n"));
+    WriteBytes(dir.File("one.dst"), G("zebra[zi:br2]n. 斑马\r\n"
+                                      "Apple['9pl]n. 苹果\r\n"
+                                      "abate[2'beit]v. 减轻；n. 减少\r\n"
+                                      "\r\n"
+                                      "123[x]数字\r\n"
+                                      "incomprehensibilities[x]太长的词\r\n"
+                                      "banana[b2'na:n2]n. 香蕉\r\n"
+                                      "empty[x]\r\n"));
     WriteBytes(dir.File("two.dst"), G("apple['9pl]n. 第二个苹果\r\nCat[k9t]n. 猫\r\n"));
 
     CapDictBuilder builder;
@@ -72,7 +70,7 @@ TEST(CapDictBuilderTest, OutputReadsBackThroughTheDictionary) {
         {"abate", "abate", "v. 减轻；n. 减少"},
         {"APPLE", "Apple", "n. 苹果"},  // the first book wins on a duplicate
         {"cat", "Cat", "n. 猫"},
-        {"empty", "empty", " "},         // empty meaning stored as one blank
+        {"empty", "empty", " "},  // empty meaning stored as one blank
         {"zeb", "zebra", "n. 斑马"},
     };
     for (const auto& c : cases) {

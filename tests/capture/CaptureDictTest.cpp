@@ -1,15 +1,14 @@
-#include "capture/CaptureDict.h"
-
 #include <gtest/gtest.h>
 
 #include "CaptureTestSupport.h"
 #include "base/Errors.h"
+#include "capture/CaptureDict.h"
 
 namespace wl::test {
 namespace {
 
 class CaptureDictTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteDictionary(dir, {
                                  {"1st", 'n', 0, G("第一")},
@@ -57,13 +56,13 @@ TEST_F(CaptureDictTest, LookupShowsFirstMatchInFileOrder) {
         {"aban", "Abandon", G("v. 放弃；n. 放任")},     // a prefix: first record wins
         {"abandonM", "abandonment", G("n. 放弃")},
         {"abaT", "abate", G("v. 减轻")},
-        {"b", "Back", G("后面")},                 // unknown code: no label
-        {"cup", "cup", G("n. #杯")},             // "#" as first byte of the text
-        {"cow", "cow", G("n. 奶牛")},             // "$" with no second code
-        {"crab", "crab", G("v. 抓")},             // second code without "$"
+        {"b", "Back", G("后面")},      // unknown code: no label
+        {"cup", "cup", G("n. #杯")},   // "#" as first byte of the text
+        {"cow", "cow", G("n. 奶牛")},  // "$" with no second code
+        {"crab", "crab", G("v. 抓")},  // second code without "$"
         {"ye", "yes", G("adv. 是的")},
-        {"zer", "Zero", G("n. 零")},              // "z" runs to the last record
-        {"1s", "1st", G("n. 第一")},              // non-letter: record 0
+        {"zer", "Zero", G("n. 零")},  // "z" runs to the last record
+        {"1s", "1st", G("n. 第一")},  // non-letter: record 0
     };
     for (const auto& c : cases) {
         RecordingDisplay d;

@@ -18,7 +18,7 @@ namespace wl::test {
 inline std::string G(const std::string& utf8) { return Utf8ToGbk(utf8); }
 
 class RecordingDisplay : public CaptureDisplay {
-public:
+  public:
     void SetWordCaption(const std::string& gbk) override {
         word = gbk;
         ++wordSets;
@@ -36,7 +36,7 @@ public:
 };
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "wlcapXXXXXX").string();
         path = ::mkdtemp(tmpl.data());
@@ -71,9 +71,10 @@ inline void WriteDictionary(const TempDir& dir, const std::vector<RawEntry>& ent
     std::string english, chinese;
     for (const auto& e : entries) {
         TCaptureEntry t;
-        std::copy(e.word.begin(), e.word.begin() + static_cast<std::ptrdiff_t>(
-                                                       std::min<std::size_t>(e.word.size(), 20)),
-                  t.Word.begin());
+        std::copy(
+            e.word.begin(),
+            e.word.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(e.word.size(), 20)),
+            t.Word.begin());
         t.Pos1 = e.pos1;
         t.Pos2 = e.pos2;
         t.CnOffset = e.rawOffset ? e.offset : static_cast<std::int32_t>(chinese.size());

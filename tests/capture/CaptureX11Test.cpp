@@ -21,7 +21,7 @@ namespace wl::test {
 namespace {
 
 class RecordingNotifier : public Notifier {
-public:
+  public:
     void Message(std::string_view text, std::string_view, MsgIcon) override {
         boxes.emplace_back(text);
     }
@@ -40,7 +40,7 @@ bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
 }
 
 class CaptureX11Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteDictionary(dir, {{"Wordlark", 'n', 0, G("云雀")}, {"world", 'n', 'v', G("世界$闯")}});
         std::filesystem::copy_file(NHW32_PATH, dir.File("nhw32.so"));
@@ -81,7 +81,8 @@ TEST_F(CaptureX11Test, SelectedWordIsShownWithItsMeaning) {
 }
 
 TEST_F(CaptureX11Test, TriggerStaysOffWithoutTheSetting) {
-    for (const char* ini : {"", "[DictDB]\r\nScreenCapture=0\r\n", "[DictDB]\r\nScreenCapture=maybe\r\n"}) {
+    for (const char* ini :
+         {"", "[DictDB]\r\nScreenCapture=0\r\n", "[DictDB]\r\nScreenCapture=maybe\r\n"}) {
         WriteBytes(dir.File("config.ini"), ini);
         CaptureSystem capture(dir.path, notifier, display, &bar);
         capture.OpenDictionary();
@@ -127,8 +128,9 @@ TEST_F(CaptureX11Test, WindowUnderPointHasClassAndRectangle) {
     const QRect g = bar.geometry();
     WindowUnderPoint under;
     ASSERT_TRUE(WaitFor([&] {
-        return query.WindowAt({g.center().x(), g.center().y()}, under) && !under.className.empty() &&
-               under.rect.left <= g.center().x() && under.rect.right > g.center().x();
+        return query.WindowAt({g.center().x(), g.center().y()}, under) &&
+               !under.className.empty() && under.rect.left <= g.center().x() &&
+               under.rect.right > g.center().x();
     }));
     CapturePoint p;
     EXPECT_TRUE(query.PointerPosition(p));

@@ -1,9 +1,6 @@
-#include "capture/GetWord.h"
-
 #include <dlfcn.h>
-#include <link.h>
-
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <set>
 #include <string>
@@ -13,6 +10,7 @@
 #include "base/Notifier.h"
 #include "capture/CaptureLookup.h"
 #include "capture/DlCaptureLibrary.h"
+#include "capture/GetWord.h"
 
 namespace wl::test {
 namespace {
@@ -20,7 +18,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class FakeLibrary : public CaptureLibrary {
-public:
+  public:
     explicit FakeLibrary(Log& log) : log_(log) {}
     bool Load(const std::string& path) override {
         log_.push_back("Load " + path);
@@ -64,12 +62,12 @@ public:
     bool hasReset = false;
     std::string text;
 
-private:
+  private:
     Log& log_;
 };
 
 class FakeHost : public CaptureHost {
-public:
+  public:
     explicit FakeHost(Log& log) : log_(log) {}
     unsigned long CreateCaptureWindow() override {
         log_.push_back("CreateWindow");
@@ -101,12 +99,12 @@ public:
     WindowUnderPoint under{"Frame", {0, 0, 100, 100}};
     int done = 0;
 
-private:
+  private:
     Log& log_;
 };
 
 class RecordingNotifier : public Notifier {
-public:
+  public:
     void Message(std::string_view text, std::string_view caption, MsgIcon icon) override {
         boxes.push_back(std::string(text) + "|" + std::string(caption) + "|" +
                         (icon == MsgIcon::Warning ? "warning" : "information"));
@@ -115,7 +113,7 @@ public:
 };
 
 class GetWordTest : public ::testing::Test {
-protected:
+  protected:
     void Start() {
         ASSERT_EQ(driver.StartCapture(), 77u);
         log.clear();
@@ -130,7 +128,8 @@ protected:
 
 TEST_F(GetWordTest, StartLoadsInitialisesAndCreatesWindow) {
     EXPECT_EQ(driver.StartCapture(), 77u);
-    EXPECT_EQ(log, (Log{"Load /data/nhw32.so", "SetNHW32", "CreateWindow", "Register BL_HASSTRING"}));
+    EXPECT_EQ(log,
+              (Log{"Load /data/nhw32.so", "SetNHW32", "CreateWindow", "Register BL_HASSTRING"}));
     EXPECT_TRUE(driver.Started());
     EXPECT_TRUE(notifier.boxes.empty());
 }
@@ -145,15 +144,30 @@ TEST_F(GetWordTest, LoadFailuresShowOneMessageAndLeaveLibraryUnloaded) {
     };
     const Case cases[] = {
         {false, "", true, "装载动态链接库失败|警告|warning", {"Load /data/nhw32.so"}},
-        {true, "BL_SetFlag32", true, "装载屏幕取词动态链接库函数: BL_SetFlag32失败!|信息|warning",
+        {true,
+         "BL_SetFlag32",
+         true,
+         "装载屏幕取词动态链接库函数: BL_SetFlag32失败!|信息|warning",
          {"Load /data/nhw32.so", "Unload"}},
-        {true, "BL_GetText32", true, "装载屏幕取词动态链接库函数: BL_GetText32失败!|信息|warning",
+        {true,
+         "BL_GetText32",
+         true,
+         "装载屏幕取词动态链接库函数: BL_GetText32失败!|信息|warning",
          {"Load /data/nhw32.so", "Unload"}},
-        {true, "SetNHW32", true, "装载屏幕取词动态链接库函数: SetNHW32失败!|信息|warning",
+        {true,
+         "SetNHW32",
+         true,
+         "装载屏幕取词动态链接库函数: SetNHW32失败!|信息|warning",
          {"Load /data/nhw32.so", "Unload"}},
-        {true, "ResetNHW32", true, "装载屏幕取词动态链接库函数: ResetNHW32失败!|信息|warning",
+        {true,
+         "ResetNHW32",
+         true,
+         "装载屏幕取词动态链接库函数: ResetNHW32失败!|信息|warning",
          {"Load /data/nhw32.so", "Unload"}},
-        {true, "", false, "无法设置屏幕取词!|信息|warning",
+        {true,
+         "",
+         false,
+         "无法设置屏幕取词!|信息|warning",
          {"Load /data/nhw32.so", "SetNHW32", "ResetNHW32", "Unload"}},
     };
     for (const auto& c : cases) {
@@ -264,13 +278,13 @@ TEST(CaptureStripTest, TextControlsSpanTheControl) {
         int px, x, width;
     };
     const Case cases[] = {
-        {"Frame", {500, 0, 600, 20}, 560, 560, 1},        // plain window: one pixel
+        {"Frame", {500, 0, 600, 20}, 560, 560, 1},  // plain window: one pixel
         {"Edit", {500, 0, 600, 20}, 560, 496, 92},
-        {"Edit", {500, 0, 1100, 20}, 800, 600, 592},      // more than 200 px to the left
-        {" RichEdit20W\n", {10, 0, 60, 20}, 20, 6, 42},   // trimmed class name
-        {"edit", {500, 0, 600, 20}, 560, 560, 1},         // case-sensitive
-        {"tty", {0, 0, 300, 20}, 204, 4, 292},            // 208 px to the left: cut to 200
-        {"EXCEL<", {100, 0, 400, 20}, 296, 96, 292},      // exactly 200: stays
+        {"Edit", {500, 0, 1100, 20}, 800, 600, 592},     // more than 200 px to the left
+        {" RichEdit20W\n", {10, 0, 60, 20}, 20, 6, 42},  // trimmed class name
+        {"edit", {500, 0, 600, 20}, 560, 560, 1},        // case-sensitive
+        {"tty", {0, 0, 300, 20}, 204, 4, 292},           // 208 px to the left: cut to 200
+        {"EXCEL<", {100, 0, 400, 20}, 296, 96, 292},     // exactly 200: stays
     };
     for (const auto& c : cases) {
         const CaptureStrip s = ComputeCaptureStrip(c.cls, c.rect, {c.px, 10});
@@ -288,7 +302,7 @@ TEST_F(GetWordTest, CaptureAtUsesTheStripOfTheControlUnderThePoint) {
 
 // The CaptureDone handler on the bar.
 class CaptureLookupTest : public GetWordTest {
-protected:
+  protected:
     void SetUp() override {
         WriteDictionary(dir, {{"hello", 'n', 0, "h"}, {"world", 'n', 0, "w"}});
         dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));

@@ -21,7 +21,7 @@ struct Label {
 };
 
 constexpr Label kLabels[] = {
-    {"adj. ", 'a'}, {"a. ", 'a'},    {"adv. ", 'd'}, {"prep. ", 'j'},
+    {"adj. ", 'a'},  {"a. ", 'a'},   {"adv. ", 'd'}, {"prep. ", 'j'},
     {"conj. ", 'c'}, {"art. ", 'g'}, {"n. ", 'n'},   {"v. ", 'v'},
 };
 
@@ -52,9 +52,12 @@ std::string Escape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (const char c : s) {
-        if (c == '#') out += "\xA3\xA3";  // ＃
-        else if (c == '$') out += "\xA1\xE7";  // ＄
-        else out += c;
+        if (c == '#')
+            out += "\xA3\xA3";  // ＃
+        else if (c == '$')
+            out += "\xA1\xE7";  // ＄
+        else
+            out += c;
     }
     return out;
 }
@@ -90,6 +93,7 @@ CapMeaning ParseCapMeaning(std::string_view meaning) {
 bool CapDictBuilder::AddLine(std::string_view line) {
     const Entry e = SplitEntry(line);
     if (e.word.empty() || e.word.size() > kMaxWord) return false;
+    if (e.word.find('\0') != std::string::npos) return false;  // the field's padding byte
     const auto c = static_cast<unsigned char>(e.word[0]);
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     std::string folded = AsciiLower(e.word);

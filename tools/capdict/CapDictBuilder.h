@@ -24,12 +24,13 @@ struct CapMeaning {
 CapMeaning ParseCapMeaning(std::string_view meaning);
 
 class CapDictBuilder {
-public:
+  public:
     static constexpr std::size_t kMaxWord = 20;
 
     // Adds one word book line. Lines without a word, words longer than 20
-    // bytes, words not beginning with an ASCII letter and words already
-    // added (compared case-insensitively) are skipped. True when added.
+    // bytes or holding a NUL byte, words not beginning with an ASCII letter
+    // and words already added (compared case-insensitively) are skipped.
+    // True when added.
     bool AddLine(std::string_view line);
     // Adds every line of a word book file; throws IoError.
     void AddBook(const std::string& path);
@@ -42,7 +43,7 @@ public:
     // Writes OUT_DIR/english.dat and OUT_DIR/chinese.dat atomically.
     void Write(const std::string& outDir) const;
 
-private:
+  private:
     struct Item {
         std::string word;
         std::string folded;

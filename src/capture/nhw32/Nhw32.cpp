@@ -38,7 +38,7 @@ constexpr auto kConvertTimeout = std::chrono::milliseconds(150);
 constexpr std::uint32_t kMaxLength = 16384;
 
 class Capturer {
-public:
+  public:
     bool Start() {
         worker_ = std::thread([this] { Run(); });
         std::unique_lock lock(mutex_);
@@ -82,7 +82,7 @@ public:
         return static_cast<int>(cut);
     }
 
-private:
+  private:
     // The longest prefix of at most limit bytes that does not split a GBK
     // (GB18030) character.
     static std::size_t CutAtCharacter(const std::string& s, std::size_t limit) {
@@ -111,7 +111,8 @@ private:
     }
 
     xcb_atom_t Intern(const char* name) {
-        auto cookie = xcb_intern_atom(conn_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        auto cookie =
+            xcb_intern_atom(conn_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(conn_, cookie, nullptr);
         const xcb_atom_t atom = reply != nullptr ? reply->atom : kNoAtom;
         std::free(reply);
@@ -173,15 +174,15 @@ private:
         ev.window = target;
         ev.type = report_;
         ev.data.data32[0] = wParam;
-        xcb_send_event(conn_, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+        xcb_send_event(conn_, 0, target, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&ev));
         xcb_flush(conn_);
     }
 
     // Asks the selection owner for PRIMARY as UTF-8 and waits for the answer.
     std::optional<std::string> ReadPrimary() {
         xcb_delete_property(conn_, window_, property_);
-        xcb_convert_selection(conn_, window_, XCB_ATOM_PRIMARY, utf8_, property_,
-                              XCB_CURRENT_TIME);
+        xcb_convert_selection(conn_, window_, XCB_ATOM_PRIMARY, utf8_, property_, XCB_CURRENT_TIME);
         xcb_flush(conn_);
         const auto deadline = std::chrono::steady_clock::now() + kConvertTimeout;
         for (;;) {
@@ -266,8 +267,10 @@ NHW32_EXPORT void ResetNHW32() {
 NHW32_EXPORT void BL_SetFlag32(int flag, unsigned long window, int /*x*/, int /*y*/) {
     std::lock_guard lock(g_mutex);
     if (g_capturer == nullptr) return;
-    if (flag == kFlagBegin && window != 0) g_capturer->Begin(window);
-    else if (flag == kFlagEnd) g_capturer->End();
+    if (flag == kFlagBegin && window != 0)
+        g_capturer->Begin(window);
+    else if (flag == kFlagEnd)
+        g_capturer->End();
 }
 
 NHW32_EXPORT int BL_GetText32(char* buf, int size, void* /*out*/) {
