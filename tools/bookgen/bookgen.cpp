@@ -66,16 +66,20 @@ std::pair<std::string, std::string> SplitTab(const std::string& line, const fs::
 }
 
 // Compounds may carry two primary stresses in the dictionary: the last one
-// stays primary, the earlier ones become secondary. A word-final -y marked
-// with secondary stress after the primary (liberty: ... T IY2) is unstressed.
+// stays primary, the earlier ones become secondary. After the primary, an
+// IY with secondary stress at the end of the word or before another vowel
+// (liberty: ... T IY2; radiant: ... D IY2 AH0 N T) is unstressed.
 void NormaliseStress(std::vector<Phone>& phones) {
     std::vector<size_t> primaries;
     for (size_t i = 0; i < phones.size(); ++i)
         if (phones[i].stress == 1) primaries.push_back(i);
     for (size_t k = 0; k + 1 < primaries.size(); ++k) phones[primaries[k]].stress = 2;
-    if (!primaries.empty() && phones.size() > primaries.back() + 1) {
-        Phone& last = phones.back();
-        if (last.base == "IY" && last.stress == 2) last.stress = 0;
+    if (primaries.empty()) return;
+    for (size_t i = primaries.back() + 1; i < phones.size(); ++i) {
+        Phone& p = phones[i];
+        const bool final = i + 1 == phones.size();
+        const bool beforeVowel = !final && phones[i + 1].stress >= 0;
+        if (p.base == "IY" && p.stress == 2 && (final || beforeVowel)) p.stress = 0;
     }
 }
 
