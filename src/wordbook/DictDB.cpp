@@ -200,9 +200,10 @@ void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& p
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     LineReader reader(path);
     if (!reader.IsOpen()) return;
-    // About one entry per 40 bytes; a guess, so capped.
+    // At least one entry per 16 bytes for real books; reserving more than is
+    // used costs only address space, growing the lists costs a copy of all.
     const std::size_t expected =
-        std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 40 + 16, 1U << 18);
+        std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 16 + 16, 1U << 21);
 
     Busy = true;
     words.clear();
