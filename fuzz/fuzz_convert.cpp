@@ -1,21 +1,41 @@
-// Word list conversion: one output line per input line, each ending in
-// CR LF and holding the brackets the converter writes.
+// Word list conversion over arbitrary bytes. The file conversion writes
+// exactly what the in-memory conversion gives for the same lines, one line
+// per input line, each ended by CR LF; a converted line read back as a word
+// book line gives the converter's word, phonetic and meaning again whenever
+// those parts hold no bracket of their own.
+#include <algorithm>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "base/AtomicFile.h"
+#include "base/ByteString.h"
 #include "base/LineReader.h"
+#include "wordbook/DictDB.h"
 #include "wordbook/WordListConvert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const wl::StringList in = wl::SplitLines(fuzz::AsView(data, size));
+    const std::string_view bytes = fuzz::AsView(data, size);
+    const wl::StringList in = wl::SplitLines(bytes);
     const std::string out = wl::ConvertWordListLines(in);
 
-    std::size_t lines = 0;
-    for (std::size_t pos = 0; (pos = out.find("\r\n", pos)) != std::string::npos; pos += 2) ++lines;
-    fuzz::Check(lines == in.size());
-    for (const std::string& l : in) {
-        const std::string c = wl::ConvertLine(l);
+    fuzz::TempDir dir;
+    dir.Write("list.km", bytes);
+    wl::ConvertWordList(dir.Path() + "/list.km", dir.Path() + "/out.dst");
+    fuzz::Check(wl::ReadFile(dir.Path() + "/out.dst") == out);
+
+    const wl::StringList back = wl::SplitLines(out);
+    fuzz::Check(back.size() == in.size());
+    fuzz::Check(out.empty() || out.ends_with("\r\n"));
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const std::string c = wl::ConvertLine(in[i]);
+        fuzz::Check(back[i] == c);
         fuzz::Check(c.find('[') != std::string::npos && c.find(']') != std::string::npos);
+        // With no bracket of its own in any part, the line splits back into
+        // exactly the parts the converter wrote (they are trimmed).
+        if (std::count(c.begin(), c.end(), '[') != 1 || std::count(c.begin(), c.end(), ']') != 1)
+            continue;
+        const wl::Entry e = wl::SplitEntry(c);
+        fuzz::Check(e.word + "[" + e.code + "]" + e.meaning == c);
     }
     return 0;
 }

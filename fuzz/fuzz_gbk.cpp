@@ -1,5 +1,7 @@
 // The GB18030 codec: decoding arbitrary bytes gives valid UTF-8 that
-// encodes back without loss, and any valid UTF-8 survives a round trip.
+// encodes back without loss, bytes that decode without a replacement
+// character encode back to themselves, and any valid UTF-8 survives a round
+// trip.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string utf8 = wl::GbkToUtf8(bytes);
     fuzz::Check(ValidUtf8(utf8));
     fuzz::Check(wl::GbkToUtf8(wl::Utf8ToGbk(utf8)) == utf8);
+    if (utf8.find("\xEF\xBF\xBD") == std::string::npos) fuzz::Check(wl::Utf8ToGbk(utf8) == bytes);
     if (ValidUtf8(bytes)) fuzz::Check(wl::GbkToUtf8(wl::Utf8ToGbk(bytes)) == bytes);
     return 0;
 }
