@@ -263,7 +263,9 @@ int Run(const fs::path& srcDir, const fs::path& outDir) {
                 return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
             });
             std::string code;
-            if (auto o = overrides.find(key); o != overrides.end()) {
+            // Overrides match the word as spelled, so "august" (adj.) and
+            // "August" (the month) can differ; the dictionary is case-blind.
+            if (auto o = overrides.find(word); o != overrides.end()) {
                 code = o->second;
             } else if (auto c = cmu.find(key); c != cmu.end()) {
                 code = PhonesToCode(ParsePhones(c->second));
