@@ -68,7 +68,8 @@ std::pair<std::string, std::string> SplitTab(const std::string& line, const fs::
 // Compounds may carry two primary stresses in the dictionary: the last one
 // stays primary, the earlier ones become secondary. After the primary, an
 // IY with secondary stress at the end of the word or before another vowel
-// (liberty: ... T IY2; radiant: ... D IY2 AH0 N T) is unstressed.
+// (liberty: ... T IY2; radiant: ... D IY2 AH0 N T) and a word-final OW with
+// secondary stress (potato: ... T OW2) are unstressed.
 void NormaliseStress(std::vector<Phone>& phones) {
     std::vector<size_t> primaries;
     for (size_t i = 0; i < phones.size(); ++i)
@@ -79,7 +80,8 @@ void NormaliseStress(std::vector<Phone>& phones) {
         Phone& p = phones[i];
         const bool final = i + 1 == phones.size();
         const bool beforeVowel = !final && phones[i + 1].stress >= 0;
-        if (p.base == "IY" && p.stress == 2 && (final || beforeVowel)) p.stress = 0;
+        if (p.stress != 2) continue;
+        if ((p.base == "IY" && (final || beforeVowel)) || (p.base == "OW" && final)) p.stress = 0;
     }
 }
 
