@@ -40,6 +40,7 @@ TEST_F(DesktopX11Test, EchoFollowsTheActiveWindowAndRestoresTheLastOne) {
     const Window shell = CreateManaged("WlShell", "shell");
 
     ASSERT_TRUE(x.Activate(editor));
+    ASSERT_TRUE(WaitFor([&] { return ws->ActiveWindow() == editor; }));
     echo.EchoTitle(Utf8ToGbk("apple          苹果"));
     EXPECT_TRUE(WaitFor([&] {
         return x.NetWmName(editor) == "apple          苹果-----笔记 - Editor";
@@ -48,9 +49,11 @@ TEST_F(DesktopX11Test, EchoFollowsTheActiveWindowAndRestoresTheLastOne) {
     EXPECT_TRUE(WaitFor([&] {
         return x.NetWmName(editor) == "pear          梨-----笔记 - Editor";
     })) << x.NetWmName(editor);
-    EXPECT_EQ(x.WmName(editor), "pear          梨-----笔记 - Editor");
+    EXPECT_TRUE(WaitFor([&] { return x.WmName(editor) == "pear          梨-----笔记 - Editor"; }))
+        << x.WmName(editor);
 
     ASSERT_TRUE(x.Activate(shell));
+    ASSERT_TRUE(WaitFor([&] { return ws->ActiveWindow() == shell; }));
     echo.EchoTitle("plum");
     EXPECT_TRUE(WaitFor([&] { return x.NetWmName(shell) == "plum-----shell"; }))
         << x.NetWmName(shell);

@@ -30,8 +30,8 @@ TEST_F(X11WindowSystemTest, CaptionsRoundTripAsGbk) {
     for (const std::string& utf8 : texts) {
         const std::string gbk = Utf8ToGbk(utf8);
         ws->SetCaption(w, gbk);
-        EXPECT_TRUE(WaitFor([&] { return x.NetWmName(w) == utf8; })) << utf8;
-        EXPECT_EQ(x.WmName(w), utf8);
+        EXPECT_TRUE(WaitFor([&] { return x.NetWmName(w) == utf8 && x.WmName(w) == utf8; }))
+            << utf8 << " / " << x.NetWmName(w) << " / " << x.WmName(w);
         EXPECT_EQ(ws->GetCaption(w, 254), gbk);
     }
 }
@@ -73,9 +73,9 @@ TEST_F(X11WindowSystemTest, ActiveWindowFollowsTheWindowManager) {
     const Window a = CreateManaged("WlActiveA");
     const Window b = CreateManaged("WlActiveB");
     ASSERT_TRUE(x.Activate(a));
-    EXPECT_EQ(ws->ActiveWindow(), a);
+    EXPECT_TRUE(WaitFor([&] { return ws->ActiveWindow() == a; }));
     ASSERT_TRUE(x.Activate(b));
-    EXPECT_EQ(ws->ActiveWindow(), b);
+    EXPECT_TRUE(WaitFor([&] { return ws->ActiveWindow() == b; }));
 }
 
 TEST_F(X11WindowSystemTest, FindsClientWindowsTopmostFirstAndTheirChildren) {

@@ -169,8 +169,12 @@ class XSession {
                        &ev);
             XSync(display_, False);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            // The window manager may report no active window for a moment
+            // while focus moves: wait until the report holds for 50 ms.
+            int steady = 0;
             while (std::chrono::steady_clock::now() < end) {
-                if (Active() == win) return true;
+                steady = Active() == win ? steady + 1 : 0;
+                if (steady == 6) return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
