@@ -43,8 +43,8 @@ void BM_BlockerTickNoBrowser(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockerTickNoBrowser)->Arg(0)->Arg(10)->Arg(40);
 
-// The first tick after the window list changed: it is read again, with the
-// class of every window not seen before.
+// The first tick on a new connection: the window list is read with the class
+// of every window (the cost of a list change with only new windows).
 void BM_BlockerTickFreshList(benchmark::State& state) {
     if (!TheDesktop().Populate(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no X display with a window manager");
@@ -60,7 +60,7 @@ void BM_BlockerTickFreshList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BlockerTickFreshList)->Arg(10)->Arg(40)->Iterations(200);
+BENCHMARK(BM_BlockerTickFreshList)->Arg(40)->Iterations(200);
 
 }  // namespace
 
