@@ -16,7 +16,7 @@ namespace wl {
 class BarHost;
 
 class BookmarkEditor {
-public:
+  public:
     explicit BookmarkEditor(std::string path) : path_(std::move(path)) {}
 
     // Reads the file (missing: no lines) into the list; remembers what it
@@ -42,7 +42,7 @@ public:
     // by the menu counts as new.
     void Save();
 
-private:
+  private:
     std::string path_;
     StringList lines_;
     StringList known_;  // the file as last read or written here

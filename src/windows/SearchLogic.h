@@ -15,7 +15,7 @@ inline constexpr std::string_view kModeExact = "\xBE\xAB\xC8\xB7";  // 精确
 inline constexpr std::string_view kModeFuzzy = "\xC4\xA3\xBA\xFD";  // 模糊
 
 struct SearchRequest {
-    std::string text;       // the search field trimmed, never empty
+    std::string text;  // the search field trimmed, never empty
     bool exact = false;
     bool showFuzzy = false;  // the mode box is to show "模糊"
 };

@@ -16,8 +16,8 @@ namespace wl {
 class BarHost;
 
 // The dialogs of "浏览" and "转存", here and on the settings window.
-QString ChangeOpenFilter();  // 石竹词本(*.km *.KM);;蓝鲸词库(*.wrd);;所有文件(*)
-QString ChangeSaveFilter();  // 青禾辞书(*.dst);;文本文件(*.txt);;所有文件(*)
+QString ChangeOpenFilter();     // 石竹词本(*.km *.KM);;蓝鲸词库(*.wrd);;所有文件(*)
+QString ChangeSaveFilter();     // 青禾辞书(*.dst);;文本文件(*.txt);;所有文件(*)
 QString ChangeDefaultSuffix();  // dst
 
 // "浏览": the open dialog; a picked file's path goes into field.

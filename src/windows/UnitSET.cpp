@@ -66,8 +66,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, QWidget* paren
     return b;
 }
 
-QLineEdit* MakeEdit(const QString& text, const char* name, QWidget* parent, int x, int y,
-                    int w) {
+QLineEdit* MakeEdit(const QString& text, const char* name, QWidget* parent, int x, int y, int w) {
     auto* e = Named(new QLineEdit(text, parent), name);
     e->setGeometry(x, y, w, 21);
     return e;
@@ -155,12 +154,18 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
-                case Number: return QString::number(hit.number);
-                case Word: return Q(hit.word);
-                case Yb: return QString::fromStdString(PhoneticToIpa(hit.yb));
-                case Comm: return Q(hit.meaning);
-                case Dict: return Q(hit.book);
-                default: return {};
+                case Number:
+                    return QString::number(hit.number);
+                case Word:
+                    return Q(hit.word);
+                case Yb:
+                    return QString::fromStdString(PhoneticToIpa(hit.yb));
+                case Comm:
+                    return Q(hit.meaning);
+                case Dict:
+                    return Q(hit.book);
+                default:
+                    return {};
             }
         case Qt::FontRole:
             if (index.column() == Yb) return phoneticFont_;
@@ -176,12 +181,18 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
 QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-        case Number: return QStringLiteral("序号");
-        case Word: return QStringLiteral("单词");
-        case Yb: return QStringLiteral("音标");
-        case Comm: return QStringLiteral("注释");
-        case Dict: return QStringLiteral("词库号");
-        default: return {};
+        case Number:
+            return QStringLiteral("序号");
+        case Word:
+            return QStringLiteral("单词");
+        case Yb:
+            return QStringLiteral("音标");
+        case Comm:
+            return QStringLiteral("注释");
+        case Dict:
+            return QStringLiteral("词库号");
+        default:
+            return {};
     }
 }
 

@@ -156,10 +156,10 @@ class TFrmSet : public QWidget {
     // it was is written back byte for byte.
     BookmarkFields editFields_;
 
-    int searching_ = 0;            // depth of the searches running from here
-    unsigned generation_ = 0;      // rows of a search replaced by a newer one are dropped
-    Sink* sink_ = nullptr;         // the innermost running search's rows
-    bool closePending_ = false;    // closed during a search: delete after it returns
+    int searching_ = 0;          // depth of the searches running from here
+    unsigned generation_ = 0;    // rows of a search replaced by a newer one are dropped
+    Sink* sink_ = nullptr;       // the innermost running search's rows
+    bool closePending_ = false;  // closed during a search: delete after it returns
 };
 
 }  // namespace wl

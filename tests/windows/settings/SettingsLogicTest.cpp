@@ -38,20 +38,20 @@ TEST(DecideSearch, ModeFromTheBoxAndTheFirstByte) {
     const std::vector<ModeCase> cases = {
         {"go", kExact, "go", true, false},
         {"go", kFuzzy, "go", false, false},
-        {"go", kExact + " ", "go", true, false},          // the box is trimmed
+        {"go", kExact + " ", "go", true, false},  // the box is trimmed
         {"go", "\t" + kFuzzy + " ", "go", false, false},
-        {"go ", kExact, "go", true, false},               // trailing blank: still a letter first
+        {"go ", kExact, "go", true, false},  // trailing blank: still a letter first
         {"Zebra", kExact, "Zebra", true, false},
-        {kQu, kExact, kQu, false, true},                  // Chinese: always fuzzy
-        {" go", kExact, "go", false, true},               // leading blank: fuzzy, shown
+        {kQu, kExact, kQu, false, true},     // Chinese: always fuzzy
+        {" go", kExact, "go", false, true},  // leading blank: fuzzy, shown
         {"\tgo", kExact, "go", false, true},
         {"1go", kExact, "1go", false, true},
-        {"[a", kExact, "[a", false, true},                // byte after 'Z'
-        {"`a", kExact, "`a", false, true},                // byte before 'a'
-        {"@a", kExact, "@a", false, true},                // byte before 'A'
-        {"{a", kExact, "{a", false, true},                // byte after 'z'
+        {"[a", kExact, "[a", false, true},  // byte after 'Z'
+        {"`a", kExact, "`a", false, true},  // byte before 'a'
+        {"@a", kExact, "@a", false, true},  // byte before 'A'
+        {"{a", kExact, "{a", false, true},  // byte after 'z'
         {kQu, kFuzzy, kQu, false, true},
-        {"go", "other", "go", false, false},              // unknown mode text: fuzzy
+        {"go", "other", "go", false, false},  // unknown mode text: fuzzy
         {"go", "", "go", false, false},
     };
     for (const ModeCase& c : cases) {
@@ -65,15 +65,15 @@ TEST(DecideSearch, ModeFromTheBoxAndTheFirstByte) {
 }
 
 TEST(DecideSearch, BlankFieldSearchesNothing) {
-    for (const std::string& field : {std::string(), std::string("   "), std::string("\t\r\n"),
-                                    std::string("\0 ", 2)}) {
+    for (const std::string& field :
+         {std::string(), std::string("   "), std::string("\t\r\n"), std::string("\0 ", 2)}) {
         EXPECT_FALSE(DecideSearch(field, kExact).has_value());
     }
 }
 
 TEST(SearchStatus, Texts) {
     EXPECT_EQ(ResultTitleText(), "\xB2\xE9\xD5\xD2\xBD\xE1\xB9\xFB");  // 查找结果
-    const std::string prefix = "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:";     // 单词数量:
+    const std::string prefix = "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:";    // 单词数量:
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
         {0, "0"}, {1, "1"}, {100000, "100000"}, {2147483647, "2147483647"}};
     for (const auto& [n, digits] : cases) EXPECT_EQ(HitCountText(n), prefix + digits);

@@ -91,8 +91,8 @@ class TestBar : public BarHost {
 
     void EnableSpeech() {
         speech = std::make_unique<TSpeech>(
-            [this] { return std::make_unique<RecordingVoice>(spoken, speaking); },
-            [] { return 1; }, notifier, "t");
+            [this] { return std::make_unique<RecordingVoice>(spoken, speaking); }, [] { return 1; },
+            notifier, "t");
         ASSERT_TRUE(speech->InitVoice());
     }
 
@@ -199,10 +199,10 @@ class SearchPage : public SettingsWindows {
   protected:
     void SetUp() override {
         UseBooks({{"a",
-                   "go[g2u]v. \xC8\xA5\r\n"                  // go[g2u]v. 去
+                   "go[g2u]v. \xC8\xA5\r\n"  // go[g2u]v. 去
                    "go [g2u] v. \xC8\xA5\r\n"
                    "GO[g2u]v. \xC8\xA5\r\n"
-                   "going[g2uiN]n. \xC8\xA5\xD7\xC5\r\n"},   // 去着
+                   "going[g2uiN]n. \xC8\xA5\xD7\xC5\r\n"},        // 去着
                   {"b", "ago[2g2u]adv. \xD2\xD4\xC7\xB0\r\n"}});  // 以前
         w = Open(SetPage::Search);
         ASSERT_NE(w, nullptr);
