@@ -28,11 +28,12 @@ display=":$(head -n1 "$tmp/display")"
 export DISPLAY=$display
 
 if [[ ${WORDLARK_NO_WM:-0} != 1 ]]; then
-  openbox --sm-disable >/dev/null 2>&1 &
+  # openbox runs the startup command once it manages the screen; map
+  # requests made before that could be dropped.
+  openbox --sm-disable --startup "touch $tmp/wm-ready" >/dev/null 2>&1 &
   wm=$!
-  # Wait until the window manager owns the screen.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  for _ in $(seq 200); do
+    [[ -e $tmp/wm-ready ]] && break
     sleep 0.05
   done
 fi
