@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -112,6 +114,20 @@ QIcon StopIcon() {
 }
 
 }  // namespace
+
+// Hot tracking: the row under the mouse pointer is drawn highlighted.
+class TFrmSet::HotRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int hotRow = -1;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.row() == hotRow && !(option.state & QStyle::State_Selected)) {
+            painter->fillRect(option.rect, option.palette.color(QPalette::Midlight));
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
 
 QFont PhoneticFont(int pointSize) {
     QFont f;
@@ -328,6 +344,8 @@ void TFrmSet::BuildSearchPage(QWidget* page) {
     for (int c = 0; c < SearchResultModel::ColumnCount; ++c) {
         ListView1->setColumnWidth(c, widths[c]);
     }
+    hotRows_ = new HotRowDelegate(ListView1);
+    ListView1->setItemDelegate(hotRows_);
     ListView1->viewport()->installEventFilter(this);
 
     MakeLabel(QStringLiteral("词:"), page, 0, 225);
@@ -440,8 +458,25 @@ void TFrmSet::closeEvent(QCloseEvent* event) {
 }
 
 bool TFrmSet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        ListView1Click();
+    if (watched == ListView1->viewport()) {
+        int hot = hotRows_->hotRow;
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease:
+                ListView1Click();
+                break;
+            case QEvent::MouseMove:
+                hot = ListView1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+                break;
+            case QEvent::Leave:
+                hot = -1;
+                break;
+            default:
+                break;
+        }
+        if (hot != hotRows_->hotRow) {
+            hotRows_->hotRow = hot;
+            ListView1->viewport()->update();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

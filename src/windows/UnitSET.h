@@ -137,6 +137,7 @@ class TFrmSet : public QWidget {
 
   private:
     class Sink;
+    class HotRowDelegate;
 
     void BuildSearchPage(QWidget* page);
     void BuildSystemPage(QWidget* page);
@@ -149,6 +150,7 @@ class TFrmSet : public QWidget {
 
     BarHost& bar_;
     SearchResultModel* model_;
+    HotRowDelegate* hotRows_ = nullptr;
     QLabel* panels_[4];
     BookmarkEditor bookmarks_;
     int editIndex_ = -1;
