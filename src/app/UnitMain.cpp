@@ -278,7 +278,7 @@ void TFrmMain::FormCreate() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
         resize(Panel1->width(), Panel1->height());
-        move(BarStartLeft(screenWidth, width()), 0);
+        MoveBar(Point{BarStartLeft(screenWidth, width()), 0});
 
         LayoutBar();
 
@@ -426,7 +426,9 @@ void TFrmMain::LayoutBar() {
     l_comm->setGeometry(l.comm.left, l_comm->y(), l.comm.width, l_comm->height());
 
     Panel1->resize(w, Panel1->height());
-    resize(w, Panel1->height());
+    // The bar keeps its left edge: the position it was given, not the one a
+    // window manager may have reported while reparenting it.
+    setGeometry(barPos_.x, barPos_.y, w, Panel1->height());
 
     Panel1->setToolTip(Q(BarHint(GbkToUtf8(state_.DBName), state_.DBIndex)));
 }
@@ -491,16 +493,24 @@ void TFrmMain::SetOpacity(std::uint8_t alpha) {
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image1) {
+        // Icon coordinates are taken from the pointer's screen position and
+        // the place the bar was put, so motion events that were generated
+        // before the last move reached the server do not count twice.
+        const auto iconPoint = [this](const QMouseEvent* me) {
+            const QPoint global = me->globalPosition().toPoint();
+            const QPoint origin = QPoint(barPos_.x, barPos_.y) + Image1->mapTo(this, QPoint(0, 0));
+            return global - origin;
+        };
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease: {
                 const auto* me = static_cast<QMouseEvent*>(event);
-                const QPoint p = me->position().toPoint();
+                const QPoint p = iconPoint(me);
                 Guard([&] { Image1MouseDown(me->button(), p.x(), p.y()); });
                 return false;
             }
             case QEvent::MouseMove: {
-                const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+                const QPoint p = iconPoint(static_cast<QMouseEvent*>(event));
                 Guard([&] { Image1MouseMove(p.x(), p.y()); });
                 return true;
             }
@@ -524,9 +534,13 @@ void TFrmMain::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 
 void TFrmMain::Image1MouseMove(int x, int y) {
     if (!leftButtonDown_()) return;
-    const Point p = DragBarTo(Point{this->x(), this->y()}, Point{x, y}, drag_);
-    move(p.x, p.y);
+    MoveBar(DragBarTo(barPos_, Point{x, y}, drag_));
     FollowBar(*this);
+}
+
+void TFrmMain::MoveBar(Point p) {
+    barPos_ = p;
+    move(p.x, p.y);
 }
 
 void TFrmMain::Image1DblClick() { ToggleCdTray(); }

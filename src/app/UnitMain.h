@@ -147,6 +147,9 @@ public:
     const std::string& YbCaption() const { return capYb_; }
     const std::string& CommCaption() const { return capComm_; }
 
+    // Moves the bar (its left and top edges) to p.
+    void MoveBar(Point p);
+
     // Tests: replaces the "left button down now" query of the drag.
     void SetLeftButtonQuery(std::function<bool()> query) { leftButtonDown_ = std::move(query); }
 
@@ -208,6 +211,7 @@ private:
     std::uint8_t alpha_ = 255;
     std::string capWord_, capYb_, capComm_;
     Point drag_;
+    Point barPos_;  // where the bar was put; the bar moves only when told to
     std::function<bool()> leftButtonDown_;
 };
 

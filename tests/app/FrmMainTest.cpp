@@ -386,16 +386,16 @@ TEST_F(Layout, DraggingTheIconSnapsAndFollows) {
     TFrmMain& bar = Start();
     bool down = true;
     bar.SetLeftButtonQuery([&] { return down; });
-    bar.move(300, 200);
+    bar.MoveBar(Point{300, 200});
     bar.Image1MouseDown(Qt::LeftButton, 10, 5);
     bar.Image1MouseDown(Qt::RightButton, 0, 0);  // other buttons change nothing
 
     bar.Image1MouseMove(10 - 281, 5);  // left 19
     EXPECT_EQ(bar.pos(), QPoint(0, 200));
-    bar.move(300, 200);
+    bar.MoveBar(Point{300, 200});
     bar.Image1MouseMove(10 - 280, 5 - 300);  // left 20, above the screen
     EXPECT_EQ(bar.pos(), QPoint(20, 0));
-    bar.move(300, 200);
+    bar.MoveBar(Point{300, 200});
     bar.Image1MouseMove(60, 45);
     EXPECT_EQ(bar.pos(), QPoint(350, 240));
 

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# End-to-end run of the word bar on the current X display:
+#   bar_e2e.sh WORDLARK SCREENSHOT_TOOL SHOT.png
+# The program is copied next to its own temporary data folder. The bar
+# publishes the index of the word on show in the X property _WORDLARK_INDEX
+# of its window; the test follows the player through it and drives the
+# command menu with the pointer and the keyboard (xdotool).
+set -uo pipefail
+bin=$1 shot_tool=$2 shot=$3
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Speech needs a sound server; without one the program would (rightly) stop
+# at start-up with its no-sound-card message boxes.
+if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
+  export XDG_RUNTIME_DIR=$work/run
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm \
+    --load="module-null-sink sink_name=wordlark_null" \
+    --load=module-native-protocol-unix >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+fi
+
+cp "$bin" "$work/wordlark"
+mkdir "$work/data"
+gbk() { iconv -f UTF-8 -t GBK; }
+printf '%s\r\n' \
+  "abandon['9b9nd2n]vt. 放弃；抛弃" \
+  "ability[2'bilEti]n. 能力；才能" \
+  "able['eibl]a. 能够的；有能力的" \
+  "abroad[2'br3:d]ad. 到国外；在国外" \
+  "absence['9bs2ns]n. 缺席；缺乏" \
+  "think[5iNk]v. 想；认为；思考" \
+  "measure['me7E]n. 措施；尺寸" \
+  "the[8E]art. 这个；那个" \
+  "shoe[6u:]n. 鞋" \
+  "bird[b4:d]n. 鸟" | gbk > "$work/data/gre.dst" || fail "cannot write the word book"
+printf '[DictDB]\r\nPlaySpeed=400\r\n' > "$work/data/config.ini"
+
+index_of() {  # the _WORDLARK_INDEX of window $1, empty when not set
+  xprop -id "$1" _WORDLARK_INDEX 2>/dev/null | sed -n 's/.*= *\(-\{0,1\}[0-9]*\)$/\1/p'
+}
+find_bar() {  # the window that carries _WORDLARK_INDEX
+  for _ in $(seq 200); do
+    for w in $(xdotool search --classname '^wordlark$' 2>/dev/null); do
+      [[ -n $(index_of "$w") ]] && { echo "$w"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+# Prints the distinct indexes shown, in order, until n have been seen.
+watch_indexes() {
+  local w=$1 n=$2 last="" seen=0
+  for _ in $(seq 400); do
+    local i; i=$(index_of "$w")
+    if [[ -n $i && $i != "$last" ]]; then echo "$i"; last=$i; seen=$((seen + 1)); fi
+    [[ $seen -ge $n ]] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+open_menu() {  # right click on the bar, then move the pointer off the menu
+  local w=$1 x y
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  x=$((X + WIDTH - 30)) y=$((Y + 13))
+  xdotool mousemove --sync "$x" "$y" click 3
+  sleep 0.5
+  xdotool mousemove --sync 1200 780
+  sleep 0.3
+}
+
+# 1. Start; the words come in book order from word 2 (no settings: DBIndex 1).
+"$work/wordlark" &
+first=$!
+pids+=("$first")
+bar=$(find_bar) || fail "the bar window did not appear (or plays nothing)"
+mapfile -t shown < <(watch_indexes "$bar" 6)
+[[ ${#shown[@]} -eq 6 ]] || fail "fewer than 6 words were played: ${shown[*]}"
+expect=${shown[0]}
+for i in "${shown[@]}"; do
+  [[ $i -eq $expect ]] || fail "words out of order: ${shown[*]}"
+  expect=$(((expect + 1) % 10))
+done
+echo "played in order: ${shown[*]}"
+
+"$shot_tool" "$shot" || fail "no screenshot"
+echo "screenshot: $shot"
+
+# The bar sits at the top edge, (screen width - 261 - 55) / 2 from the left,
+# and keeps that left edge while its width follows the words.
+screen_w=$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+[[ $X -eq $(((screen_w - 261 - 55) / 2)) && $Y -eq 0 ]] ||
+  fail "the bar is at $X,$Y on a $screen_w pixels wide screen"
+
+# Dragging the icon moves the bar; within 20 pixels of the left edge it snaps.
+xdotool mousemove --sync $((X + 15)) 12 mousedown 1
+xdotool mousemove --sync $((X + 115)) 112 mousemove --sync $((X + 215)) 212
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+[[ $Y -eq 200 ]] || fail "dragging did not move the bar down by 200: $X,$Y"
+xdotool mousemove --sync $((X + 15)) $((Y + 12)) mousedown 1
+xdotool mousemove --sync 100 $((Y + 12)) mousemove --sync 29 $((Y + 12))
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+[[ $X -eq 0 && $Y -eq 200 ]] || fail "the bar did not snap to the left edge: $X,$Y"
+echo "dragged to $X,$Y"
+
+# 2. A second copy ends at once and leaves the first alone.
+timeout 10 "$work/wordlark"
+rc=$?
+[[ $rc -eq 0 ]] || fail "the second copy did not end at once (status $rc)"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+
+# 3. Pause through the menu: 播放选项 (third item) > 暂停播放 (its first item).
+open_menu "$bar"
+xdotool key Down Down Down Right
+sleep 0.3
+xdotool key Return
+sleep 1
+paused=$(index_of "$bar")
+sleep 1.2
+[[ $(index_of "$bar") == "$paused" ]] || fail "the pause item did not stop playing"
+echo "paused at $paused"
+
+# 4. Exit through the menu's last item "退  出": writes config.ini, ends the run.
+open_menu "$bar"
+xdotool key Up
+sleep 0.3
+xdotool key Return
+for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$first" 2>/dev/null && fail "the exit command did not end the program"
+wait "$first"
+rc=$?
+[[ $rc -eq 0 ]] || fail "exit status $rc"
+ini=$(tr -d '\r' < "$work/data/config.ini")
+grep -qx "DBIndex=$paused" <<<"$ini" || fail "config.ini does not hold DBIndex=$paused: $ini"
+grep -qx "DbName=gre" <<<"$ini" || fail "config.ini misses DbName: $ini"
+grep -qx "PlaySpeed=400" <<<"$ini" || fail "config.ini misses PlaySpeed: $ini"
+echo "saved index $paused"
+
+# 5. The next start resumes after the saved word.
+"$work/wordlark" &
+second=$!
+pids+=("$second")
+bar=$(find_bar) || fail "the bar did not come back"
+mapfile -t again < <(watch_indexes "$bar" 1)
+[[ ${again[0]:-} -eq $(((paused + 1) % 10)) ]] ||
+  fail "resumed at ${again[0]:-nothing}, expected $(((paused + 1) % 10))"
+echo "resumed at ${again[0]}"
+kill "$second"
+echo "PASS"
