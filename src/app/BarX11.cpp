@@ -12,18 +12,49 @@
 
 namespace wl {
 
-void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value) {
 #ifdef WL_HAVE_XCB
+namespace {
+
+xcb_connection_t* Connection(QWidget* w) {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return;
-    xcb_connection_t* c = x11->connection();
-    if (c == nullptr) return;
+    if (x11 == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return nullptr;
+    return x11->connection();
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(property)), property);
+        xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (reply == nullptr) return;
+    if (reply == nullptr) return XCB_ATOM_NONE;
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
+    return atom;
+}
+
+}  // namespace
+#endif
+
+void SetX11SkipTaskbar(QWidget* w) {
+#ifdef WL_HAVE_XCB
+    xcb_connection_t* c = Connection(w);
+    if (c == nullptr) return;
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(w->winId()), state,
+                        XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_flush(c);
+#else
+    (void)w;
+#endif
+}
+
+void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value) {
+#ifdef WL_HAVE_XCB
+    xcb_connection_t* c = Connection(w);
+    if (c == nullptr) return;
+    const xcb_atom_t atom = Atom(c, property);
+    if (atom == XCB_ATOM_NONE) return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom,
                         XCB_ATOM_CARDINAL, 32, 1, &value);
     xcb_flush(c);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <exception>
 
@@ -373,6 +374,13 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     Guard([this] { FormClose(); });
     event->accept();
     EndRun();
+}
+
+// FormShow: the bar has no taskbar button (a tool window that also asks the
+// window manager to skip it), so it is reached through itself and the tray.
+void TFrmMain::showEvent(QShowEvent* event) {
+    SetX11SkipTaskbar(this);
+    QWidget::showEvent(event);
 }
 
 // ---------------------------------------------------------------- errors

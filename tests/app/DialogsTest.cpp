@@ -10,6 +10,8 @@
 #include "BarFixture.h"
 #include "app/Uniterrmsg.h"
 #include "app/WlApplication.h"
+#include "capture/CaptureService.h"
+#include "speech/Speech.h"
 
 namespace wl {
 namespace {
@@ -82,6 +84,78 @@ TEST_F(ErrorDialog, ErrorsEscapingAnyHandlerReachAppException) {
     EXPECT_EQ(bar.State().LastError, "handler failed");
     ASSERT_NE(bar.frmerrmsg(), nullptr);
 
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// Screen capture as start-up and the end of the run drive it.
+class FakeCapture : public CaptureService {
+public:
+    FakeCapture(std::vector<std::string>& log, bool filesExist, bool startOk)
+        : log_(log), filesExist_(filesExist), startOk_(startOk) {}
+    bool DictionaryFilesExist() const override { return filesExist_; }
+    void OpenDictionary() override { log_.push_back("open"); }
+    void CloseDictionary() override { log_.push_back("close"); }
+    bool StartCapture() override {
+        log_.push_back("start");
+        return startOk_;
+    }
+    void StopCapture() override { log_.push_back("stop"); }
+    void StartTrigger() override { log_.push_back("trigger"); }
+
+private:
+    std::vector<std::string>& log_;
+    bool filesExist_, startOk_;
+};
+
+using Capture = BarFixture;
+
+TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
+    WriteBook("gre", {"a[b]c"});
+    struct Case {
+        bool files, startOk;
+        std::vector<std::string> startLog;
+        bool message;
+    };
+    const Case cases[] = {
+        {true, true, {"open", "start", "trigger"}, false},
+        {true, false, {"open", "start", "trigger"}, true},
+        {false, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        boxes_.clear();
+        TFrmMain::Options o;
+        o.dataPath = data_;
+        o.speechFactory = [this](Notifier& n) {
+            return std::make_unique<TSpeech>([this] { return std::make_unique<FakeVoice>(voice_); },
+                                             [] { return 1; }, n, "t");
+        };
+        o.captureFactory = [&](CaptureDisplay& display, QWidget* barWindow) {
+            EXPECT_EQ(dynamic_cast<QWidget*>(&display), barWindow);
+            return std::make_unique<FakeCapture>(log, c.files, c.startOk);
+        };
+        o.endRun = [] {};
+        auto bar = std::make_unique<TFrmMain>(std::move(o));
+        EXPECT_EQ(log, c.startLog);
+        if (c.message) {
+            ASSERT_EQ(boxes_.size(), 1U);
+            EXPECT_EQ(boxes_[0].text, "初始化屏幕取词动态链接库失败!");
+            EXPECT_EQ(boxes_[0].caption, "信息");
+            EXPECT_EQ(boxes_[0].icon, MsgIcon::Warning);
+        } else {
+            EXPECT_TRUE(boxes_.empty());
+        }
+        log.clear();
+        bar->close();  // the system's close command: FormClose
+        EXPECT_EQ(log, std::vector<std::string>{"close"});
+        bar.reset();  // FormDestroy
+        EXPECT_EQ(log, (std::vector<std::string>{"close", "stop"}));
+    }
 }
 
 }  // namespace

@@ -96,6 +96,11 @@ echo "played in order: ${shown[*]}"
 "$shot_tool" "$shot" || fail "no screenshot"
 echo "screenshot: $shot"
 
+# No taskbar button; kept on top.
+state=$(xprop -id "$bar" _NET_WM_STATE)
+[[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_ABOVE* ]] ||
+  fail "bar window state: $state"
+
 # The bar sits at the top edge, (screen width - 261 - 55) / 2 from the left,
 # and keeps that left edge while its width follows the words.
 screen_w=$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')
