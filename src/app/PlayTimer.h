@@ -13,7 +13,7 @@ namespace wl {
 
 class PlayTimer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PlayTimer(QObject* parent = nullptr);
 
     std::uint32_t Interval() const { return interval_; }
@@ -25,10 +25,10 @@ public:
     // Enabled with a non-zero interval: ticks will come.
     bool Running() const { return timer_.isActive(); }
 
-signals:
+  signals:
     void timeout();
 
-private:
+  private:
     void Update();
 
     QTimer timer_;

@@ -19,8 +19,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     pal.setColor(QPalette::Window, QColor(207, 207, 207));
     setPalette(pal);
     QFont f;
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                   QStringLiteral("WenQuanYi Micro Hei")});
+    f.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
     f.setPixelSize(12);
     setFont(f);
 

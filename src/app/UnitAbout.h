@@ -13,7 +13,7 @@ inline constexpr const char* kHomePage = "https://wordlark.org";
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr;

@@ -183,8 +183,8 @@ QAction* TFrmMain::AddItem(QMenu* menu, const char* name, const QString& caption
 
 // A switch keeps its mark under the handler's control: Qt's own toggle on
 // trigger is undone before the handler runs.
-QAction* TFrmMain::AddSwitch(QMenu* menu, const char* name, const QString& caption,
-                             bool checked, std::function<void()> handler) {
+QAction* TFrmMain::AddSwitch(QMenu* menu, const char* name, const QString& caption, bool checked,
+                             std::function<void()> handler) {
     auto* action = menu->addAction(MenuCaption(caption));
     action->setObjectName(QLatin1String(name));
     action->setCheckable(true);
@@ -206,7 +206,8 @@ QAction* TFrmMain::AddSeparator(QMenu* menu, const char* name) {
 void TFrmMain::BuildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { Guard([this] { PopupMenu1Popup(); }); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { Guard([this] { PopupMenu1Popup(); }); });
 
     auto submenu = [this](const char* name, const QString& caption) {
         QMenu* menu = PopupMenu1->addMenu(MenuCaption(caption));
@@ -676,8 +677,7 @@ void TFrmMain::newitemclick(const std::string& gbkLine) {
     OpenBook(f.name);
     state_.DBName = f.name;
     // Wraps like the 32-bit arithmetic it stands for (start -2147483648).
-    state_.DBIndex =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.RangeStar) - 1U);
+    state_.DBIndex = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.RangeStar) - 1U);
 }
 
 void TFrmMain::N32Click() { N32->setChecked(!N32->isChecked()); }

@@ -50,7 +50,7 @@ class Tfrmerrmsg;
 
 class TFrmMain : public QWidget, public BarHost, public CaptureDisplay {
     Q_OBJECT
-public:
+  public:
     // Makes the speech wrapper, or null when none can be made. The bar calls
     // InitVoice on it.
     using SpeechFactory = std::function<std::unique_ptr<TSpeech>(Notifier& notifier)>;
@@ -58,15 +58,15 @@ public:
         std::function<std::unique_ptr<CaptureService>(CaptureDisplay& display, QWidget* bar)>;
 
     struct Options {
-        std::string dataPath;               // DataPath: program folder + "/data"
-        Notifier* notifier = nullptr;       // null: message boxes owned by the bar
-        SpeechFactory speechFactory;        // empty: speech unavailable
-        CaptureFactory captureFactory;      // empty: no screen capture
+        std::string dataPath;           // DataPath: program folder + "/data"
+        Notifier* notifier = nullptr;   // null: message boxes owned by the bar
+        SpeechFactory speechFactory;    // empty: speech unavailable
+        CaptureFactory captureFactory;  // empty: no screen capture
         std::function<void(const std::string& gbkText)> echo;
         std::function<void()> popupBlockerTick;
-        bool trayIcon = true;               // false: never add a tray icon
+        bool trayIcon = true;                         // false: never add a tray icon
         std::function<void(const QUrl&)> mailOpener;  // empty: the system's mail program
-        std::function<void()> endRun;       // ends the message loop; empty: QCoreApplication::exit
+        std::function<void()> endRun;  // ends the message loop; empty: QCoreApplication::exit
     };
 
     // Builds the bar and runs FormCreate.
@@ -102,8 +102,8 @@ public:
 
     // Start-up and end.
     void FormCreate();
-    void N2Click();     // "退  出": writes the settings, ends the loop
-    void FormClose();   // the window is closed by the system
+    void N2Click();    // "退  出": writes the settings, ends the loop
+    void FormClose();  // the window is closed by the system
     void AppException(const std::string& message);
 
     // Play engine.
@@ -175,13 +175,13 @@ public:
     Tfrmerrmsg* frmerrmsg() const { return frmerrmsg_.get(); }
     TAboutBox* AboutBox() const { return aboutBox_.get(); }
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildWindow();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption,

@@ -30,9 +30,8 @@ QPixmap ErrorPixmap() {
 }  // namespace
 
 Tfrmerrmsg::Tfrmerrmsg(const std::string& lastError, UrlOpener opener)
-    : QDialog(nullptr,
-              Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                  Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       lastError_(lastError),
       opener_(std::move(opener)) {
     if (!opener_) opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -41,8 +40,8 @@ Tfrmerrmsg::Tfrmerrmsg(const std::string& lastError, UrlOpener opener)
     setFixedSize(313, 170);
     move(350, 187);
     QFont f;
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                   QStringLiteral("WenQuanYi Micro Hei")});
+    f.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
     f.setPixelSize(13);
     setFont(f);
 
@@ -84,8 +83,7 @@ Tfrmerrmsg::Tfrmerrmsg(const std::string& lastError, UrlOpener opener)
 }
 
 QUrl Tfrmerrmsg::MailUrl() const {
-    const std::string url =
-        MailtoUrl(kReportAddress, "松果记词错误信息", lastError_);
+    const std::string url = MailtoUrl(kReportAddress, "松果记词错误信息", lastError_);
     return QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
                 QUrl::StrictMode);
 }
@@ -98,8 +96,8 @@ void Tfrmerrmsg::showEvent(QShowEvent* event) {
 void Tfrmerrmsg::FormShow() {
     Label1->setText(QStringLiteral("系统异常:错误信息如下："));
     Label1->adjustSize();
-    Memo1->setPlainText(QString::fromUtf8(lastError_.data(),
-                                          static_cast<qsizetype>(lastError_.size())));
+    Memo1->setPlainText(
+        QString::fromUtf8(lastError_.data(), static_cast<qsizetype>(lastError_.size())));
     Label2->setText(QStringLiteral("请拷贝错误信息,发送到") + QString::fromLatin1(kSupportAddress) +
                     QStringLiteral(" ,谢谢！"));
     Label2->adjustSize();

@@ -20,7 +20,7 @@ inline constexpr const char* kReportAddress = "bugs@wordlark.org";
 
 class Tfrmerrmsg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Hands a URL to the system's mail program (default QDesktopServices).
     using UrlOpener = std::function<void(const QUrl&)>;
 
@@ -40,10 +40,10 @@ public:
     void Button1Click();
     void BitBtn1Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormShow();
 
     const std::string& lastError_;

@@ -11,7 +11,7 @@
 namespace wl {
 
 class WlApplication : public QApplication {
-public:
+  public:
     using ExceptionHandler = std::function<void(const std::string& message)>;
 
     WlApplication(int& argc, char** argv);

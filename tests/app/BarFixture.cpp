@@ -44,9 +44,9 @@ TFrmMain& BarFixture::Start(const std::string& dataPath) {
     TFrmMain::Options o;
     o.dataPath = dataPath.empty() ? data_ : dataPath;
     o.speechFactory = [this](Notifier& notifier) {
-        return std::make_unique<TSpeech>(
-            [this] { return std::make_unique<FakeVoice>(voice_); },
-            [this] { return audioDevices_; }, notifier, TFrmMain::kAppTitle);
+        return std::make_unique<TSpeech>([this] { return std::make_unique<FakeVoice>(voice_); },
+                                         [this] { return audioDevices_; }, notifier,
+                                         TFrmMain::kAppTitle);
     };
     o.echo = [this](const std::string& text) { echoes_.push_back(text); };
     o.mailOpener = [this](const QUrl& url) { mails_.push_back(url); };

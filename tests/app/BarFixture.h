@@ -27,7 +27,7 @@ struct VoiceLog {
 };
 
 class FakeVoice : public VoiceServer {
-public:
+  public:
     explicit FakeVoice(VoiceLog& log) : log_(log) {}
     void Register(const std::string&, const std::string&) override {}
     void Speak(const std::string& text, std::int32_t) override { log_.spoken.push_back(text); }
@@ -38,12 +38,12 @@ public:
     void SetEnabled(std::int32_t) override {}
     bool IsSpeaking() const override { return log_.speaking; }
 
-private:
+  private:
     VoiceLog& log_;
 };
 
 class BarFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -1,8 +1,8 @@
-#include "app/BarLogic.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include "app/BarLogic.h"
 
 namespace wl {
 namespace {
@@ -68,12 +68,11 @@ TEST(DragBarTo, SnapsToLeftAndTopWithinTwentyPixels) {
         Point bar, pointer, drag, expect;
     };
     const Case cases[] = {
-        {{100, 100}, {10, 5}, {10, 5}, {100, 100}},  // no movement
+        {{100, 100}, {10, 5}, {10, 5}, {100, 100}},       // no movement
         {{100, 100}, {-71, 5}, {10, 5}, {19 - 19, 100}},  // left 19 -> 0
         {{100, 100}, {-70, 5}, {10, 5}, {20, 100}},       // left 20 stays
         {{100, 100}, {10, -200}, {10, 5}, {100, 0}},      // above the screen -> 0
-        {{100, 300}, {10, -175}, {10, 5}, {100, 120}},
-        {{5, 5}, {-100, -100}, {0, 0}, {0, 0}},
+        {{100, 300}, {10, -175}, {10, 5}, {100, 120}},   {{5, 5}, {-100, -100}, {0, 0}, {0, 0}},
         {{900, 0}, {500, 0}, {0, 0}, {1400, 0}},  // no snap at the right edge
     };
     for (const Case& c : cases)

@@ -48,8 +48,7 @@ TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
     EXPECT_EQ(url.scheme().toStdString(), "mailto");
     EXPECT_EQ(url.path().toStdString(), "bugs@wordlark.org");
     const std::string encoded = url.toString(QUrl::FullyEncoded).toStdString();
-    EXPECT_NE(encoded.find("&body=second%20%26%20last%0Aline%202"), std::string::npos)
-        << encoded;
+    EXPECT_NE(encoded.find("&body=second%20%26%20last%0Aline%202"), std::string::npos) << encoded;
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded).toStdString(),
               "松果记词错误信息");
@@ -68,7 +67,7 @@ TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
 
 // An object whose event handler fails.
 class Failing : public QObject {
-public:
+  public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("handler failed");
         return QObject::event(e);
@@ -83,7 +82,6 @@ TEST_F(ErrorDialog, ErrorsEscapingAnyHandlerReachAppException) {
     QCoreApplication::sendEvent(&failing, &ev);
     EXPECT_EQ(bar.State().LastError, "handler failed");
     ASSERT_NE(bar.frmerrmsg(), nullptr);
-
 }
 
 }  // namespace
@@ -94,7 +92,7 @@ namespace {
 
 // Screen capture as start-up and the end of the run drive it.
 class FakeCapture : public CaptureService {
-public:
+  public:
     FakeCapture(std::vector<std::string>& log, bool filesExist, bool startOk)
         : log_(log), filesExist_(filesExist), startOk_(startOk) {}
     bool DictionaryFilesExist() const override { return filesExist_; }
@@ -107,7 +105,7 @@ public:
     void StopCapture() override { log_.push_back("stop"); }
     void StartTrigger() override { log_.push_back("trigger"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     bool filesExist_, startOk_;
 };

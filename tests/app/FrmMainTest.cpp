@@ -109,8 +109,9 @@ TEST_F(StartUp, MissingDataFolderReportsTheErrorAndLeavesNoStore) {
 
 TEST_F(StartUp, BadSlowCommStopsAfterTheEarlierSettings) {
     WriteBook("gre", NumberedBook(3));
-    WriteData("config.ini", "[DictDB]\r\nPlaySpeed=1234\r\nAlpha=300\r\nPlayMode=1\r\n"
-                            "SlowComm=maybe\r\n");
+    WriteData("config.ini",
+              "[DictDB]\r\nPlaySpeed=1234\r\nAlpha=300\r\nPlayMode=1\r\n"
+              "SlowComm=maybe\r\n");
     TFrmMain& bar = Start();
     EXPECT_NE(bar.frmerrmsg(), nullptr);
     EXPECT_NE(bar.State().LastError.find("maybe"), std::string::npos);
@@ -150,8 +151,8 @@ TEST_F(StartUp, WithoutSoundDeviceTheBarPlaysSilentlyAndMuteComplains) {
     WriteBook("gre", NumberedBook(3));
     audioDevices_ = 0;
     TFrmMain& bar = Start();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"没有检测到声卡,朗读功能不能启动！",
-                                                    "语间引擎创建失败!"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"没有检测到声卡,朗读功能不能启动！", "语间引擎创建失败!"}));
     EXPECT_EQ(boxes_[1].caption, "提示");
     EXPECT_EQ(boxes_[1].icon, MsgIcon::Warning);
     EXPECT_EQ(bar.Speech(), nullptr);
@@ -337,8 +338,9 @@ void ExpectInvariants(TFrmMain& bar) {
 }
 
 TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
-    WriteBook("gre", {"a[9]b", "incomprehensibilities[inkQmprihensE'bilitiz]难以理解的事物；不可思议",
-                      "nophonetic[]没有音标", "dog[dQg]n. 狗"});
+    WriteBook("gre",
+              {"a[9]b", "incomprehensibilities[inkQmprihensE'bilitiz]难以理解的事物；不可思议",
+               "nophonetic[]没有音标", "dog[dQg]n. 狗"});
     WriteData("config.ini", "[DictDB]\r\nDBIndex=-1\r\n");
     TFrmMain& bar = Start();
     ExpectInvariants(bar);  // the design captions
@@ -460,14 +462,22 @@ TEST_F(Menu, StructureCaptionsAndInitialMarks) {
     const std::vector<Item> expected = {
         {"N16", "关于…", -1, {}},
         {"N20", "-", -1, {}},
-        {"MenuBM", "书签设置", -1,
-         {{"N30", "当前位置加入到书签", -1, {}}, {"N29", "编辑书签...", -1, {}}, {"N31", "-", -1, {}}}},
-        {"N24", "播放选项", -1,
+        {"MenuBM",
+         "书签设置",
+         -1,
+         {{"N30", "当前位置加入到书签", -1, {}},
+          {"N29", "编辑书签...", -1, {}},
+          {"N31", "-", -1, {}}}},
+        {"N24",
+         "播放选项",
+         -1,
          {{"N5", "暂停播放", 0, {}},
           {"N7", "词意缓出", 0, {}},
           {"N8", "随机播放", 0, {}},
           {"N19", "静    音", 0, {}}}},
-        {"N26", "设置选项", -1,
+        {"N26",
+         "设置选项",
+         -1,
          {{"N3", "系统设置", -1, {}},
           {"N28", "-", -1, {}},
           {"N12", "播放间隔", -1, {}},
