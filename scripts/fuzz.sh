@@ -11,8 +11,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables only: quick to build, fast enough to fuzz, and crash
+# reports still name file and line.
+san="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $san" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $san" \

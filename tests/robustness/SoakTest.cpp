@@ -9,6 +9,14 @@
 namespace wl {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed memory in quarantine, so the resident size
+// says nothing there; leaks are its own business.
+constexpr bool kResidentSizeMeaningful = false;
+#else
+constexpr bool kResidentSizeMeaningful = true;
+#endif
+
 TEST(Soak, MillionPlayStepsKeepMemoryFlat) {
     BarState state;
     for (int i = 0; i < 1000; ++i) {
@@ -35,7 +43,10 @@ TEST(Soak, MillionPlayStepsKeepMemoryFlat) {
     }
     const std::int64_t after = robust::ResidentBytes();
     EXPECT_GT(shown, 0);
-    EXPECT_LT(after - before, 8 << 20) << "resident size grew from " << before << " to " << after;
+    if (kResidentSizeMeaningful) {
+        EXPECT_LT(after - before, 8 << 20)
+            << "resident size grew from " << before << " to " << after;
+    }
 }
 
 }  // namespace
