@@ -387,7 +387,9 @@ void TFrmMain::showEvent(QShowEvent* event) {
 // ---------------------------------------------------------------- errors
 
 void TFrmMain::AppException(const std::string& message) {
-    state_.LastError = message;
+    // Messages may quote GBK text (a bookmark field, a book name): keep the
+    // last error text in UTF-8 for the dialog and the mail.
+    state_.LastError = IsUtf8(message) ? message : GbkToUtf8(message);
     if (frmerrmsg_) return;
     frmerrmsg_ = std::make_unique<Tfrmerrmsg>(state_.LastError, options_.mailOpener);
     frmerrmsg_->show();

@@ -68,6 +68,7 @@ class BarFixture : public ::testing::Test {
     std::vector<std::string> echoes_;  // GBK
     std::vector<QUrl> mails_;
     int runsEnded_ = 0;
+    int popupTicks_ = 0;
     std::unique_ptr<TFrmMain> bar_;
 };
 

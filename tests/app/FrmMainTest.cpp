@@ -307,6 +307,7 @@ TEST_F(Playing, PopupBlockerSwitchKeepsTimerAndMarkInStep) {
     EXPECT_TRUE(bar.IE1->isChecked());
     EXPECT_TRUE(bar.Timer_popwin.Running());
     EXPECT_EQ(bar.Timer_popwin.Interval(), 10U);
+    QTRY_VERIFY_WITH_TIMEOUT(popupTicks_ >= 2, 10000);
     bar.IE1->trigger();
     EXPECT_FALSE(bar.IE1->isChecked());
     EXPECT_FALSE(bar.Timer_popwin.Running());
@@ -606,6 +607,14 @@ TEST_F(Bookmarks, BadFieldsReachTheErrorDialogAfterTheStartIsSet) {
     EXPECT_EQ(bar.State().DBIndex, 1);
     EXPECT_NE(bar.frmerrmsg(), nullptr);
     EXPECT_NE(bar.State().LastError.find("'x'"), std::string::npos) << bar.State().LastError;
+}
+
+TEST_F(Bookmarks, GbkInTheErrorMessageIsShownReadable) {
+    WriteBook("gre", NumberedBook(5));
+    WriteData("wordlark.bm", Utf8ToGbk("gre/四-5\r\n"));
+    TFrmMain& bar = Start();
+    BookmarkItem(bar, 0)->trigger();
+    EXPECT_NE(bar.State().LastError.find("'四'"), std::string::npos) << bar.State().LastError;
 }
 
 TEST_F(Bookmarks, BookNameWithHyphen) {
