@@ -8,8 +8,13 @@
 
 #include "app/UnitMain.h"
 #include "app/WlApplication.h"
+#include "capture/CaptureSystem.h"
+#include "desktop/PopupBlocker.h"
+#include "desktop/TitleEcho.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowSystem.h"
 #include "speech/Speech.h"
+#include "windows/MessageBox.h"
 
 namespace {
 
@@ -43,6 +48,20 @@ int main(int argc, char** argv) {
     options.speechFactory = [](wl::Notifier& notifier) {
         return std::make_unique<wl::TSpeech>(wl::RealServerFactory(), wl::RealDeviceCounter(),
                                              notifier, wl::TFrmMain::kAppTitle);
+    };
+
+    // Other programs' windows: the title echo and the pop-up blocker. Without
+    // an X display both act on a window system that does nothing.
+    const std::unique_ptr<wl::WindowSystem> windows = wl::CreateWindowSystem();
+    wl::TitleEcho echo(*windows);
+    options.echo = [&echo](const std::string& gbkText) { echo.EchoTitle(gbkText); };
+    options.popupBlockerTick = [&windows] { wl::PopupBlockerTick(*windows); };
+
+    // Screen word capture; the capture library's own boxes have no owner.
+    wl::QtNotifier captureNotifier(nullptr);
+    options.captureFactory = [dataPath = options.dataPath, &captureNotifier](
+                                 wl::CaptureDisplay& display, QWidget* bar) {
+        return std::make_unique<wl::CaptureSystem>(dataPath, captureNotifier, display, bar);
     };
 
     int rc = 0;
