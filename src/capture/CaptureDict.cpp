@@ -207,10 +207,10 @@ void CaptureDict::Getcn(const std::string& word, CaptureDisplay& display) {
             for (std::size_t k = 0; k < folded.size() && match; ++k)
                 match = FoldByte(rec[k]) == static_cast<unsigned char>(folded[k]);
             if (!match) continue;
+            // The stored word shows even when its meaning then proves unreadable.
             const TCaptureEntry entry = TCaptureEntry::Decode(rec);
-            const std::string meaning = ReadMeaning(entry);
             display.SetWordCaption(entry.WordText());
-            display.SetMeaningCaption(meaning);
+            display.SetMeaningCaption(ReadMeaning(entry));
             display.LayoutBar();
             return;
         }

@@ -133,15 +133,17 @@ TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
         std::vector<RawEntry> entries;
         std::string chinese;  // replaces chinese.dat when set
         std::string englishTail;
+        std::string shown;  // the word label after the error
     };
+    // A record that matched shows its word before its meaning is read.
     const Case cases[] = {
-        {"negative offset", {{"abc", 'n', 0, "", true, -5}}, "text#", ""},
-        {"offset at the end", {{"abc", 'n', 0, "", true, 5}}, "text#", ""},
-        {"offset far out", {{"abc", 'n', 0, "", true, 0x7FFFFFFF}}, "text#", ""},
-        {"no closing #", {{"abc", 'n', 0, "", true, 0}}, "text without end", ""},
-        {"only a #", {{"abc", 'n', 0, "", true, 0}}, "#", ""},
-        {"empty chinese.dat", {{"abc", 'n', 0, "", true, 0}}, "", ""},
-        {"truncated record", {{"abc", 'n', 0, "t"}}, "t#", "abcde"},
+        {"negative offset", {{"abc", 'n', 0, "", true, -5}}, "text#", "", "abc"},
+        {"offset at the end", {{"abc", 'n', 0, "", true, 5}}, "text#", "", "abc"},
+        {"offset far out", {{"abc", 'n', 0, "", true, 0x7FFFFFFF}}, "text#", "", "abc"},
+        {"no closing #", {{"abc", 'n', 0, "", true, 0}}, "text without end", "", "abc"},
+        {"only a #", {{"abc", 'n', 0, "", true, 0}}, "#", "", "abc"},
+        {"empty chinese.dat", {{"abc", 'n', 0, "", true, 0}}, "", "", "abc"},
+        {"truncated record", {{"abc", 'n', 0, "t"}}, "t#", "abcde", "ab"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -155,6 +157,9 @@ TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
         dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
         RecordingDisplay d;
         EXPECT_THROW(dict.Getcn("ab", d), IoError) << c.what;
+        EXPECT_EQ(d.word, c.shown) << c.what;
+        EXPECT_EQ(d.meaning, "") << c.what;
+        EXPECT_EQ(d.layouts, 0) << c.what;
     }
 }
 

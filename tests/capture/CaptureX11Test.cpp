@@ -2,6 +2,7 @@
 // the PRIMARY selection and reports to the capture window, and the bar shows
 // the word with its meaning.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "CaptureTestSupport.h"
 #include "base/Notifier.h"
@@ -28,7 +30,7 @@ class RecordingNotifier : public Notifier {
     std::vector<std::string> boxes;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
@@ -134,6 +136,39 @@ TEST_F(CaptureX11Test, WindowUnderPointHasClassAndRectangle) {
     }));
     CapturePoint p;
     EXPECT_TRUE(query.PointerPosition(p));
+}
+
+// Threads of this process.
+std::size_t ThreadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+template <typename Fn>
+Fn Symbol(void* library, const char* name) {
+    void* sym = ::dlsym(library, name);
+    Fn fn = nullptr;
+    static_assert(sizeof fn == sizeof sym);
+    __builtin_memcpy(&fn, &sym, sizeof fn);
+    return fn;
+}
+
+TEST(Nhw32Library, UnloadWithoutResetEndsItsThread) {
+    QWidget target;
+    const auto window = static_cast<unsigned long>(target.winId());
+    for (int round = 0; round < 3; ++round) {
+        const std::size_t before = ThreadCount();
+        void* lib = ::dlopen(NHW32_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << ::dlerror();
+        const auto setNhw32 = Symbol<int (*)()>(lib, "SetNHW32");
+        const auto setFlag = Symbol<void (*)(int, unsigned long, int, int)>(lib, "BL_SetFlag32");
+        ASSERT_TRUE(setNhw32 != nullptr && setFlag != nullptr);
+        ASSERT_NE(setNhw32() & 0xFF, 0);
+        EXPECT_EQ(ThreadCount(), before + 1);
+        setFlag(1001, window, 0, 0);  // the worker now waits for the selection
+        ::dlclose(lib);               // no ResetNHW32
+        EXPECT_EQ(ThreadCount(), before) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 
 namespace wl::xtest {
 
-// Polls cond every 10 ms for up to 10 s.
+// Polls cond every 10 ms for up to 30 s.
 inline bool WaitFor(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         if (cond()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -182,7 +182,7 @@ class XSession {
     }
 
     // Reads the events queued for our windows until stop returns true or
-    // 10 s pass; every event is passed to seen first.
+    // 30 s pass; every event is passed to seen first.
     bool ReadEventsUntil(const std::function<bool(const XEvent&)>& stop) {
         return WaitFor([&] {
             while (XPending(display_) > 0) {

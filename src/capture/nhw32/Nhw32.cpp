@@ -277,3 +277,14 @@ NHW32_EXPORT int BL_GetText32(char* buf, int size, void* /*out*/) {
     std::lock_guard lock(g_mutex);
     return g_capturer != nullptr ? g_capturer->GetText(buf, size) : 0;
 }
+
+namespace {
+
+// A host that unloads the library, or ends, without calling ResetNHW32 must
+// not leave the worker running: its code would be unmapped under it. Declared
+// last, so it is destroyed before the state it stops.
+struct StopWorkerAtUnload {
+    ~StopWorkerAtUnload() { ResetNHW32(); }
+} g_stopWorkerAtUnload;
+
+}  // namespace
