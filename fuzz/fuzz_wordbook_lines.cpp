@@ -5,11 +5,12 @@
 // reading of the same bytes: SplitLines, then SplitEntry/DecodeYb per line,
 // and the search's hit test written out as the rule states it.
 //
-// Input: a mode byte, a selector byte, then the book's bytes. Mode bits 0 and
-// 1 both set put a filler in front of the bytes so that they straddle the
-// reader's first buffer refill (bit 2: the filler is one line without a
-// break, so the buffer has to grow; bits 3-7: where the bytes start relative
-// to the refill). The selector picks the search texts and the search path.
+// Input: a mode byte, a selector byte, then the book's bytes. Mode bits 0 to
+// 3 all set put a filler in front of the bytes so that they straddle the
+// reader's first buffer refill (bit 4: the filler is one line without a
+// break, so the buffer has to grow; bits 5-7: where the bytes start relative
+// to the refill). The filler makes a run slow, hence the four bits. The
+// selector picks the search texts and the search path.
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ namespace {
 constexpr std::size_t kFirstRead = 256 * 1024;
 
 std::string Filler(std::uint8_t mode) {
-    const std::size_t size = kFirstRead - 1 - (mode >> 3);
-    if (mode & 4) return std::string(size, 'b');
+    const std::size_t size = kFirstRead - 1 - (mode >> 5);
+    if (mode & 16) return std::string(size, 'b');
     std::string out;
     out.reserve(size);
     while (out.size() + 100 <= size) out.append(std::string(98, 'a') + "\r\n");
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[0];
     const std::uint8_t sel = data[1];
     const std::string_view payload = fuzz::AsView(data + 2, size - 2);
-    const std::string bytes = (mode & 3) == 3 ? Filler(mode) + std::string(payload) : std::string(payload);
+    const std::string bytes = (mode & 15) == 15 ? Filler(mode) + std::string(payload) : std::string(payload);
     const wl::StringList lines = wl::SplitLines(bytes);
 
     // The split of every line: parts are trimmed pieces of the line.
