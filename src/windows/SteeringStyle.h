@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QSize>
+#include <Qt>
 
 class QWidget;
 
@@ -20,5 +22,14 @@ QFont SongFont(int pixelSize);
 
 // (bar left, bar top + bar height), outer edges; (0, 0) without a bar window.
 QPoint BelowBar(BarHost& bar);
+
+// A title bar with a close button only, as tool windows and fixed dialogs
+// have (no minimise or maximise button).
+Qt::WindowFlags CloseOnlyTitle();
+
+// Gives the top-level w the outer size (frame included). The window manager
+// frames a window only after it is shown, so w first gets that size itself
+// and, once the frame is known after its first show, the size less the frame.
+void SetOuterSize(QWidget* w, QSize outer);
 
 }  // namespace wl

@@ -40,7 +40,8 @@ void ConvertFromField(QWidget* owner, const QLineEdit* field) {
 }
 
 TFrmChange::TFrmChange(BarHost& bar)
-    : QWidget(bar.BarWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint), bar_(bar) {
+    : QWidget(bar.BarWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint | CloseOnlyTitle()),
+      bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FrmChange");
     setWindowTitle(QStringLiteral("词库转换"));

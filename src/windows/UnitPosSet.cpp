@@ -80,6 +80,8 @@ TFrmPosSet::TFrmPosSet(BarHost& bar)
 
     label2_ = new QLabel(panel1);
     label2_->setObjectName("Label2");
+    // Its text starts a little right of its edge, clear of the slider's
+    // thumb at the maximum (see ShowTexts).
     label2_->move(246, 10);
 
     speedButton1_ = new QToolButton(panel1);
@@ -116,7 +118,17 @@ void TFrmPosSet::ShowTexts() {
     label1_->setText(QString::fromStdString(logic_.NameCaption()));
     label1_->adjustSize();
     label2_->setText(QString::fromStdString(logic_.ValueText()));
-    label2_->adjustSize();
+    // A long text (the progress of a large book) is set smaller rather
+    // than run into the close button's caption.
+    const int captionWidth = speedButton1_->fontMetrics().horizontalAdvance(speedButton1_->text());
+    const int room =
+        speedButton1_->x() + (speedButton1_->width() - captionWidth) / 2 - 1 - label2_->x();
+    for (int px = 12; px >= 9; --px) {
+        label2_->setFont(SongFont(px));
+        label2_->setIndent(px > 9 ? 4 : 0);
+        label2_->adjustSize();
+        if (label2_->width() <= room) break;
+    }
 }
 
 void TFrmPosSet::contextMenuEvent(QContextMenuEvent* event) {

@@ -18,10 +18,10 @@ QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf
 }  // namespace
 
 TFrmSelDict::TFrmSelDict(BarHost& bar)
-    : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint), bar_(bar) {
+    : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("选择词库"));
-    resize(280, 126);
+    SetOuterSize(this, {280, 126});
 
     groupBox1_ = new QGroupBox(QStringLiteral("词库"), this);
     groupBox1_->setObjectName("GroupBox1");

@@ -253,8 +253,8 @@ class TFrmSet::Sink : public SearchSink {
 // ---- the window ---------------------------------------------------------------
 
 TFrmSet::TFrmSet(BarHost& bar)
-    : QWidget(bar.BarWindow(),
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint |
+                                   Qt::MSWindowsFixedSizeDialogHint | CloseOnlyTitle()),
       bar_(bar),
       model_(new SearchResultModel(this)),
       bookmarks_(bar.BookmarkPath()) {
@@ -461,6 +461,13 @@ bool TFrmSet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView1->viewport()) {
         int hot = hotRows_->hotRow;
         switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                // As in a report list, a click beside the rows selects none.
+                if (!ListView1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+                         .isValid()) {
+                    ListView1->clearSelection();
+                }
+                break;
             case QEvent::MouseButtonRelease:
                 ListView1Click();
                 break;

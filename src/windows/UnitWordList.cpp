@@ -28,7 +28,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
 }
 
 TFrmWordList::TFrmWordList(BarHost& bar)
-    : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint), bar_(bar) {
+    : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("播放列表"));
     setFont(SongFont(14));
@@ -51,7 +51,7 @@ TFrmWordList::TFrmWordList(BarHost& bar)
     button1_->setObjectName("Button1");
     button1_->setGeometry(192, 352, 97, 25);
 
-    resize(355, 417);
+    SetOuterSize(this, {355, 417});
 
     connect(listBox1_, &QListView::clicked, this, &TFrmWordList::Button2Click);
     connect(button2_, &QPushButton::clicked, this, &TFrmWordList::Button2Click);

@@ -297,6 +297,13 @@ TEST_F(SearchPage, ChoosingARowFillsTheFieldsAndNoSelectionChangesNothing) {
     EXPECT_EQ(w->edtyb->text(), QStringLiteral("gəuiŋ"));
     EXPECT_EQ(w->edtcomm->toPlainText(), QStringLiteral("n. 去着"));
     EXPECT_EQ(w->edtdict->text(), QStringLiteral("a"));
+
+    // A click below the last row takes the selection away and fills nothing.
+    w->edtword->setText(QStringLiteral("kept"));
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                      QPoint(10, w->ListView1->viewport()->height() - 4));
+    EXPECT_FALSE(w->ListView1->selectionModel()->hasSelection());
+    EXPECT_EQ(w->edtword->text(), QStringLiteral("kept"));
 }
 
 TEST_F(SearchPage, ReadAloudOnlyWhenSpeechIsIdle) {

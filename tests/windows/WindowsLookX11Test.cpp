@@ -1,0 +1,238 @@
+// Every tool window on a real X display with a window manager, filled with
+// Chinese texts and phonetics: no caption or text is cut off by its control,
+// and the windows keep their sizes. With WL_SHOT_DIR set, each window is
+// also saved there as a PNG for a look by eye.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/Gbk.h"
+#include "windows/BarHost.h"
+#include "windows/SettingsWindows.h"
+#include "windows/Steering.h"
+#include "windows/ToolWindows.h"
+#include "windows/UnitChange.h"
+#include "windows/UnitPosSet.h"
+#include "windows/UnitSELDict.h"
+#include "windows/UnitSET.h"
+#include "windows/UnitWordList.h"
+#include "wordbook/DictDB.h"
+
+namespace wl {
+namespace {
+
+const char* const kBook =
+    "abandon[2'b9nd2n]vt. 放弃；抛弃；离弃\r\n"
+    "ability[2'biliti]n. 能力；才能\r\n"
+    "thing[5iN]n. 东西；事情\r\n"
+    "measure['me72]n. 尺寸；措施 vt. 测量\r\n";
+
+class LookBar : public BarHost {
+  public:
+    explicit LookBar(const std::string& dataPath) {
+        store = std::make_unique<TDictDB>(dataPath);
+        bookmarkPath = dataPath + "/wordlark.bm";
+        window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.setGeometry(40, 20, 600, 30);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QWidget* BarWindow() override { return &window; }
+    BarState& State() override { return state; }
+    TDictDB* DictStore() override { return store.get(); }
+    TSpeech* Speech() override { return nullptr; }
+    void OpenBook(const std::string& name) override {
+        store->LoadBook(name, state.ListWord, state.ListYb, state.ListComm);
+    }
+    std::uint32_t PlayInterval() const override { return interval; }
+    void SetPlayInterval(std::uint32_t ms) override { interval = ms; }
+    bool PlayTimerActive() const override { return true; }
+    void StartPlayTimer() override {}
+    std::uint8_t Opacity() const override { return alpha; }
+    void SetOpacity(std::uint8_t a) override { alpha = a; }
+    bool RangeEnabled() const override { return false; }
+    void LoadBookmarks() override {}
+    std::string BookmarkPath() const override { return bookmarkPath; }
+
+    QWidget window;
+    BarState state;
+    std::unique_ptr<TDictDB> store;
+    std::string bookmarkPath;
+    std::uint32_t interval = 3000;
+    std::uint8_t alpha = 200;
+};
+
+class WindowsLook : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "wllookXXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        data = tmpl;
+        std::ofstream(data + "/" + Utf8ToGbk("四级词汇") + ".dst", std::ios::binary)
+            << Utf8ToGbk(kBook);
+        std::ofstream(data + "/gre.dst", std::ios::binary) << Utf8ToGbk(kBook);
+        std::ofstream(data + "/wordlark.bm", std::ios::binary)
+            << Utf8ToGbk("四级词汇/1-4\r\ngre/119-3000\r\n");
+        bar = std::make_unique<LookBar>(data);
+        bar->state.DBName = Utf8ToGbk("四级词汇");
+        bar->OpenBook(bar->state.DBName);
+        bar->state.WordTotal = 4;
+        bar->state.DBIndex = 2;
+        bar->state.ReplayCount = 1;
+    }
+    ~WindowsLook() override {
+        CloseToolWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);  // GBK file names: not through QDir
+    }
+
+    // Waits until w is mapped and framed, then saves its outer rectangle.
+    static void Shot(QWidget* w, const QString& name) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(300);  // frame and first paint
+        const QByteArray dirName = qgetenv("WL_SHOT_DIR");
+        if (dirName.isEmpty()) return;
+        const QRect r = w->frameGeometry();
+        const QPixmap pm = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        EXPECT_TRUE(pm.save(QDir(QString::fromLocal8Bit(dirName)).filePath(name + ".png")));
+    }
+
+    // Every visible text control below root shows its whole text.
+    static void ExpectNothingCut(QWidget* root) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(root)) continue;
+            const char* kind = nullptr;
+            QSize need;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                kind = "label";
+                need = l->sizeHint();
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                // The text and its icon with a little room; the style's
+                // wish for a wider button is no cut.
+                kind = "button";
+                const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+                need = QSize(b->fontMetrics().horizontalAdvance(b->text()) + icon + 8, 0);
+            } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+                kind = "group";
+                need = QSize(g->fontMetrics().horizontalAdvance(g->title()) + 16, 0);
+            }
+            if (kind == nullptr) continue;
+            EXPECT_GE(w->width(), need.width())
+                << kind << " " << w->objectName().toStdString() << " \""
+                << w->property("text").toString().toStdString() << "\" in "
+                << root->objectName().toStdString();
+            // Inside its parent.
+            if (w->parentWidget() != nullptr && w->parentWidget() != root->parentWidget()) {
+                const QRect inside = w->parentWidget()->rect();
+                EXPECT_TRUE(inside.contains(w->geometry()))
+                    << kind << " " << w->objectName().toStdString() << " outside its parent";
+            }
+        }
+    }
+
+    std::string data;
+    std::unique_ptr<LookBar> bar;
+};
+
+TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
+    OpenSelDict(*bar);
+    TFrmSelDict* sel = FrmSelDict();
+    sel->setObjectName("FrmSelDict");
+    EXPECT_EQ(sel->ComboBox1()->currentText(), QStringLiteral("四级词汇"));
+    Shot(sel, "seldict");
+    EXPECT_EQ(sel->frameGeometry().size(), QSize(280, 126));
+    ExpectNothingCut(sel);
+    sel->close();
+
+    OpenChange(*bar);
+    Shot(FrmChange(), "change");
+    ExpectNothingCut(FrmChange());
+}
+
+TEST_F(WindowsLook, StripInEveryMode) {
+    for (const auto& [mode, name] : {std::pair{PosSetMode::Opacity, "posset-opacity"},
+                                     std::pair{PosSetMode::PlayInterval, "posset-interval"},
+                                     std::pair{PosSetMode::Progress, "posset-progress"}}) {
+        OpenPosSet(*bar, mode);
+        TFrmPosSet* strip = FrmPosSet();
+        strip->setObjectName("FrmPosSet");
+        strip->TrackBar1()->setValue(strip->TrackBar1()->maximum());
+        Shot(strip, name);
+        EXPECT_EQ(strip->size(), QSize(356, 33));
+        ExpectNothingCut(strip);
+    }
+    // The progress of a large book still ends before the close button.
+    bar->state.WordTotal = 100000;
+    bar->state.DBIndex = 54321;
+    OpenPosSet(*bar, PosSetMode::Progress);
+    TFrmPosSet* strip = FrmPosSet();
+    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("54321/100000个"));
+    Shot(strip, "posset-progress-large");
+    QToolButton* close = strip->SpeedButton1();
+    const int caption = close->fontMetrics().horizontalAdvance(close->text());
+    EXPECT_LT(strip->Label2()->geometry().right(), close->x() + (close->width() - caption) / 2);
+}
+
+TEST_F(WindowsLook, PlayList) {
+    OpenWordList(*bar);
+    TFrmWordList* list = FrmWordList();
+    list->setObjectName("FrmWordList");
+    Shot(list, "wordlist");
+    EXPECT_EQ(list->frameGeometry().size(), QSize(355, 417));
+    ExpectNothingCut(list);
+}
+
+TEST_F(WindowsLook, SettingsPages) {
+    OpenSettings(*bar, SetPage::Search);
+    TFrmSet* set = FrmSet();
+    set->Edit1->setText(QStringLiteral("放弃"));
+    set->SpeedButton1Click();
+    ASSERT_GT(set->Results()->rowCount(), 0);
+    set->ListView1->selectRow(0);
+    set->ListView1Click();
+    Shot(set, "set-search");
+    ExpectNothingCut(set->PageControl1->widget(0));
+    set->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    OpenSettings(*bar, SetPage::System);
+    set = FrmSet();
+    Shot(set, "set-system");
+    ExpectNothingCut(set->PageControl1->widget(1));
+
+    set->PageControl1->setCurrentIndex(2);
+    set->ListBox2->setCurrentRow(0);
+    Shot(set, "set-bookmarks");
+    ExpectNothingCut(set->PageControl1->widget(2));
+    set->Button9Click();
+    Shot(set, "set-bookmarks-edit");
+    ExpectNothingCut(set->GroupBox4);
+}
+
+}  // namespace
+}  // namespace wl
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
