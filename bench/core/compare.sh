@@ -102,18 +102,20 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 if want 4 || want 5; then
   runs=5
   bar_copy "$work/bar" "PlaySpeed=1"
-  : >"$work/bar.txt"; : >"$work/min.txt"
+  : >"$work/bar.txt"; : >"$work/min.txt"; : >"$work/text.txt"
   for _ in $(seq "$runs"); do
     under_x "$watch" --settle 3 -- "$work/bar/wordlark" >>"$work/bar.txt"
     under_x "$watch" --settle 3 -- "$build/bin/minimal_qt" >>"$work/min.txt"
+    under_x "$watch" --settle 3 -- "$build/bin/minimal_qt" --text >>"$work/text.txt"
   done
+  text=$(cut -f1 "$work/text.txt" | median); textmem=$(cut -f2 "$work/text.txt" | median)
   if want 4; then
     ours=$(cut -f1 "$work/bar.txt" | median); base=$(cut -f1 "$work/min.txt" | median)
-    echo "4. Start-up to the first played word (PlaySpeed=1, median of $runs): ${ours}s vs minimal Qt window ${base}s -> ratio $(ratio "$ours" "$base") (target <= 1.5)"
+    echo "4. Start-up to the first played word (PlaySpeed=1, median of $runs): ${ours}s vs minimal Qt window ${base}s -> ratio $(ratio "$ours" "$base") (target <= 1.5); against the window with one Chinese label ${text}s -> $(ratio "$ours" "$text")"
   fi
   if want 5; then
     ours=$(cut -f2 "$work/bar.txt" | median); base=$(cut -f2 "$work/min.txt" | median)
-    echo "5. Peak resident size, 3 s after the first word (default book gre, median of $runs): ${ours} kB vs minimal Qt window ${base} kB -> ratio $(ratio "$ours" "$base") (target <= 1.3)"
+    echo "5. Peak resident size, 3 s after the first word (default book gre, median of $runs): ${ours} kB vs minimal Qt window ${base} kB -> ratio $(ratio "$ours" "$base") (target <= 1.3); against the window with one Chinese label ${textmem} kB -> $(ratio "$ours" "$textmem")"
   fi
 fi
 

@@ -3,12 +3,15 @@
 // frameless window of the bar's size and, on its first turn of the event
 // loop after that, writes the X property _WORDLARK_INDEX on it, the same
 // signal the word bar gives after each played word, so one watcher times
-// both programs.
+// both programs. With the argument --text the window holds one label with
+// Chinese text, so that the cost of the first text layout (font
+// configuration, font database, a CJK font) is in the baseline too.
 
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.resize(261, 22);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--text"))
+        (new QLabel(QStringLiteral("word 词意"), &window))->move(4, 2);
     window.show();
     QTimer::singleShot(0, &window, [&window] {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
