@@ -1,6 +1,7 @@
 #include "wordbook/DictDB.h"
 
 #include <dirent.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,22 @@ inline EntryView SplitEntryView(std::string_view line) {
     return e;
 }
 
+// The line at p in a run of whole lines ending at end (lone CRs already
+// removed, as LineReader::ReadBlock gives them), without its break; p moves
+// to the start of the next line.
+inline std::string_view NextLine(const char*& p, const char* end) {
+    const char* const start = p;
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!lf) {
+        p = end;
+        return std::string_view(start, static_cast<std::size_t>(end - start));
+    }
+    const char* le = static_cast<const char*>(lf);
+    p = le + 1;
+    if (le > start && le[-1] == '\r') --le;
+    return std::string_view(start, static_cast<std::size_t>(le - start));
+}
+
 struct DecodeTable {
     char map[256];
     constexpr DecodeTable() : map() {
@@ -98,6 +115,25 @@ const char* FindNeedle(const char* p, const char* end, std::string_view needle) 
 #endif
     const void* h = memmem(p + i, len - i, needle.data(), n);
     return static_cast<const char*>(h);
+}
+
+// Asks for huge pages behind the reserved storage of a big list. A list
+// element is touched once per line; with small pages that means one page
+// fault per 128 elements, which dominates loading a big book. Only the 2 MB
+// pages that lie wholly inside the list's own storage are advised, and only
+// those the load writes to are ever backed by memory.
+void AdviseHugePages(const StringList& list) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(list.data());
+    const std::uintptr_t end = begin + list.capacity() * sizeof(std::string);
+    const std::uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = end & ~(kHuge - 1);
+    // A hint: when it is refused the load just runs on small pages.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)list;
+#endif
 }
 
 bool EndsWithDst(const std::string& name) {
@@ -192,6 +228,11 @@ std::string TDictDB::BookPath(const std::string& name) const {
     return DictPath + "/" + matches.front();
 }
 
+namespace {
+// How much of a book LoadBook takes from the reader at a time.
+constexpr std::size_t kLoadBlock = 128 * 1024;
+}  // namespace
+
 void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& phonetics,
                        StringList& meanings) {
     const std::string path = BookPath(name);
@@ -210,17 +251,22 @@ void TDictDB::LoadBook(const std::string& name, StringList& words, StringList& p
     phonetics.clear();
     meanings.clear();
     try {
-        words.reserve(expected);
-        phonetics.reserve(expected);
-        meanings.reserve(expected);
-        std::string_view line;
-        while (reader.ReadLineView(line)) {
-            const EntryView e = SplitEntryView(line);
-            words.emplace_back(e.word);
-            std::string& yb = phonetics.emplace_back(e.code);
-            for (char& c : yb) c = DecodeByte(c);
-            meanings.emplace_back(e.meaning);
-            if (!Busy) return;
+        for (StringList* list : {&words, &phonetics, &meanings}) {
+            list->reserve(expected);
+            AdviseHugePages(*list);
+        }
+        std::string_view block;
+        while (reader.ReadBlock(block, kLoadBlock)) {
+            const char* p = block.data();
+            const char* const end = p + block.size();
+            while (p < end) {
+                const EntryView e = SplitEntryView(NextLine(p, end));
+                words.emplace_back(e.word);
+                std::string& yb = phonetics.emplace_back(e.code);
+                for (char& c : yb) c = DecodeByte(c);
+                meanings.emplace_back(e.meaning);
+                if (!Busy) return;
+            }
         }
     } catch (const std::exception&) {
         // A read error or lack of memory ends the load silently; the lists
@@ -379,11 +425,7 @@ void TDictDB::SearchBooks(const std::string& text, bool exact, SearchSink& sink)
                     if (!Busy) {
                         // Stopped while the GUI ran: the next line is still
                         // tested, then the search ends.
-                        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-                        const char* le = lf ? static_cast<const char*>(lf) : end;
-                        run.TestLine(
-                            WithoutBreak(std::string_view(p, static_cast<std::size_t>(le - p))),
-                            book);
+                        run.TestLine(NextLine(p, end), book);
                         return;
                     }
                     if (run.Never()) continue;
