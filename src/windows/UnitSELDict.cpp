@@ -11,11 +11,28 @@
 #include "wordbook/DictDB.h"
 
 namespace wl {
-namespace {
+void FillBookCombo(QComboBox* box, BarHost& bar) {
+    box->clear();
+    if (const TDictDB* store = bar.DictStore()) {
+        const BookChoices choices =
+            FillBookChooser(store->BookNames, store->BookCount, bar.State().DBName);
+        for (const std::string& name : choices.names) {
+            // The bytes ride along, so a picked name is used exactly as listed.
+            box->addItem(QString::fromStdString(GbkToUtf8(name)), QByteArray::fromStdString(name));
+        }
+        box->setCurrentIndex(choices.selected);
+    }
+    if (box->currentIndex() < 0) box->setEditText(QString());
+}
 
-QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
-
-}  // namespace
+std::string BookComboText(const QComboBox* box) {
+    const QString text = box->currentText();
+    const int index = box->currentIndex();
+    if (index >= 0 && box->itemText(index) == text) {
+        return box->itemData(index).toByteArray().toStdString();
+    }
+    return Utf8ToGbk(text.toStdString());
+}
 
 TFrmSelDict::TFrmSelDict(BarHost& bar)
     : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
@@ -48,29 +65,11 @@ TFrmSelDict::TFrmSelDict(BarHost& bar)
 
 void TFrmSelDict::FormShow() {
     move(BelowBar(bar_));
-    comboBox1_->clear();
-    const TDictDB* store = bar_.DictStore();
-    if (store == nullptr) return;
-    const BookChoices choices =
-        FillBookChooser(store->BookNames, store->BookCount, bar_.State().DBName);
-    for (const std::string& name : choices.names) {
-        // The bytes ride along, so a picked name is used exactly as listed.
-        comboBox1_->addItem(FromGbk(name), QByteArray::fromStdString(name));
-    }
-    comboBox1_->setCurrentIndex(choices.selected);
-    if (choices.selected < 0) comboBox1_->setEditText(QString());
+    FillBookCombo(comboBox1_, bar_);
 }
 
 void TFrmSelDict::Button1Click() {
-    const QString text = comboBox1_->currentText();
-    const int index = comboBox1_->currentIndex();
-    std::string gbk;
-    if (index >= 0 && comboBox1_->itemText(index) == text) {
-        gbk = comboBox1_->itemData(index).toByteArray().toStdString();
-    } else {
-        gbk = Utf8ToGbk(text.toStdString());
-    }
-    ConfirmBookChoice(bar_, gbk);
+    ConfirmBookChoice(bar_, BookComboText(comboBox1_));
     close();
 }
 

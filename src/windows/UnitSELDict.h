@@ -5,6 +5,7 @@
 // picked book current.
 
 #include <QWidget>
+#include <string>
 
 class QComboBox;
 class QGroupBox;
@@ -13,6 +14,14 @@ class QPushButton;
 namespace wl {
 
 class BarHost;
+
+// A book chooser (this dialog's ComboBox1, the system page's ComboBox2):
+// filled from the catalogue with the current book selected, nothing
+// selected and an empty text when no name matches.
+void FillBookCombo(QComboBox* box, BarHost& bar);
+// Its text as GBK bytes: those of a picked entry exactly as listed, or the
+// typed text.
+std::string BookComboText(const QComboBox* box);
 
 class TFrmSelDict : public QWidget {
     Q_OBJECT

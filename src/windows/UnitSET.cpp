@@ -30,6 +30,7 @@
 #include "windows/SearchLogic.h"
 #include "windows/SteeringStyle.h"
 #include "windows/UnitChange.h"
+#include "windows/UnitSELDict.h"
 #include "wordbook/Phonetic.h"
 
 namespace wl {
@@ -42,17 +43,6 @@ std::string Gbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 // so that text which does not survive the round trip is written as it was.
 std::string FieldBytes(const QLineEdit* field, const std::string& shown) {
     return field->text() == Q(shown) ? shown : Gbk(field->text());
-}
-
-// The text of a book chooser: the listed bytes of a picked entry, or the
-// typed text.
-std::string ChooserBytes(const QComboBox* box) {
-    const QString text = box->currentText();
-    const int index = box->currentIndex();
-    if (index >= 0 && box->itemText(index) == text) {
-        return box->itemData(index).toByteArray().toStdString();
-    }
-    return Gbk(text);
 }
 
 template <typename T>
@@ -558,23 +548,13 @@ void TFrmSet::Button1Click() {
 // ---- system page ------------------------------------------------------------------
 
 void TFrmSet::TabSheet2Show() {
-    ComboBox2->clear();
-    if (const TDictDB* store = bar_.DictStore()) {
-        const BookChoices choices =
-            FillBookChooser(store->BookNames, store->BookCount, bar_.State().DBName);
-        for (const std::string& name : choices.names) {
-            // The bytes ride along, so a picked name is used exactly as listed.
-            ComboBox2->addItem(Q(name), QByteArray::fromStdString(name));
-        }
-        ComboBox2->setCurrentIndex(choices.selected);
-    }
-    if (ComboBox2->currentIndex() < 0) ComboBox2->setEditText(QString());
+    FillBookCombo(ComboBox2, bar_);
     Edit3->setText(QString::fromStdString(IntToStr(bar_.State().ReplayCount)));
 }
 
 void TFrmSet::Button4Click() {
     const QString text = ComboBox2->currentText();
-    ConfirmBookChoice(bar_, ChooserBytes(ComboBox2));
+    ConfirmBookChoice(bar_, BookComboText(ComboBox2));
     const QString message = QStringLiteral("当前字库被设置为\"") + text + QStringLiteral("\"");
     MessageBox::Show(this, message.toStdString(), "提示", MsgIcon::Information);
 }
