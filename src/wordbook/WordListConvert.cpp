@@ -1,5 +1,8 @@
 #include "wordbook/WordListConvert.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/LineReader.h"
@@ -35,7 +38,8 @@ std::string ConvertWordListLines(const StringList& lines) {
 
 void ConvertWordList(const std::string& inputPath, const std::string& outputPath) {
     LineReader reader(inputPath);
-    if (!reader.IsOpen()) throw IoError("Cannot open \"" + inputPath + "\"");
+    if (!reader.IsOpen())
+        throw IoError("Cannot open \"" + inputPath + "\": " + std::strerror(errno));
     std::string out;
     std::string_view line;
     while (reader.ReadLineView(line)) {
