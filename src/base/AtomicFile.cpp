@@ -79,14 +79,22 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw IoError(SysMessage("Cannot open", path, errno));
-    std::string out;
+    // Only a regular file is read. O_NONBLOCK keeps the open of a FIFO from
+    // waiting for a writer; reads from a regular file do not notice it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw IoError(SysMessage("Cannot open", path, errno));
     struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        throw IoError(SysMessage("Cannot read", path, EISDIR));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(SysMessage("Cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
     }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        throw IoError(SysMessage("Cannot open", path, err));
+    }
+    std::string out;
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {

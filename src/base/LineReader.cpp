@@ -1,5 +1,9 @@
 #include "base/LineReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -40,7 +44,18 @@ bool HasLoneCr(const char* p, std::size_t n) {
 }  // namespace
 
 LineReader::LineReader(const std::string& path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "rb");
+    // Only a regular file is read. O_NONBLOCK keeps the open of a FIFO from
+    // waiting for a writer; reads from a regular file do not notice it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular) file_ = ::fdopen(fd, "rb");
+        if (!file_) {
+            ::close(fd);
+            errno = regular ? EIO : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        }
+    }
     if (file_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
     else
