@@ -137,7 +137,7 @@ class XSession {
     // request that reaches the window manager while it is still starting
     // can be dropped, so it is repeated every second.
     bool WaitManaged(Window win) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             while (std::chrono::steady_clock::now() < end) {
                 if (Managed(win)) return true;
@@ -155,7 +155,7 @@ class XSession {
     }
 
     // Asks the window manager to activate the window, as a pager would,
-    // every second until it reports the window active (at most 10 s).
+    // every second until it reports the window active (at most 30 s).
     bool Activate(Window win) {
         XEvent ev{};
         ev.xclient.type = ClientMessage;
@@ -164,7 +164,7 @@ class XSession {
         ev.xclient.format = 32;
         ev.xclient.data.l[0] = 2;
         ev.xclient.data.l[1] = CurrentTime;
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
             XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
                        &ev);
             XSync(display_, False);

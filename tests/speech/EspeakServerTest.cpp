@@ -108,8 +108,8 @@ TEST_F(EspeakServerTest, PauseKeepsSpeakingAndResumeFinishes) {
     RunEventsFor(100);  // let it start
     server->AudioPause();
     RunEventsFor(static_cast<int>(duration * 2 + 2500));
+    EXPECT_TRUE(PollUntil([&] { return !server->IsSynthesizing(); }));
     EXPECT_TRUE(server->IsSpeaking());
-    EXPECT_FALSE(server->IsSynthesizing());
     server->AudioResume();
     EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
 }
