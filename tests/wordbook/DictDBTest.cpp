@@ -171,19 +171,21 @@ TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase) {
     EXPECT_EQ(w, StringList{"big"});
 }
 
+// Long enough that the reader hands the book over in several blocks and
+// that each list's storage spans whole 2 MB pages.
 TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine) {
     std::string bytes;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 150000; ++i)
         bytes += "w" + std::to_string(i) + "[k" + std::to_string(i % 10) + "]m" +
                  std::to_string(i) + "\r\n";
     dir.Write("long.dst", bytes);
     TDictDB db(dir.Path());
     StringList w, y, m;
     db.LoadBook("long", w, y, m);
-    ASSERT_EQ(w.size(), 50000U);
-    ASSERT_EQ(y.size(), 50000U);
-    ASSERT_EQ(m.size(), 50000U);
-    EXPECT_EQ(w[49999], "w49999");
+    ASSERT_EQ(w.size(), 150000U);
+    ASSERT_EQ(y.size(), 150000U);
+    ASSERT_EQ(m.size(), 150000U);
+    EXPECT_EQ(w[149999], "w149999");
     EXPECT_EQ(y[49999], "kA");
     EXPECT_EQ(m[12345], "m12345");
 }
