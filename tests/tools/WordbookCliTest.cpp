@@ -76,6 +76,14 @@ TEST_F(WordbookCli, SearchTakesUtf8AndMatchesGbk) {
     r = Wordbook(tmp, {"search", books.Path(), "nothing"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
+    // After "--" a text that looks like an option is searched for.
+    for (const char* text : {"--exact", "--help", "-h"}) {
+        r = Wordbook(tmp, {"search", books.Path(), "--", text});
+        EXPECT_EQ(r.code, 0) << text;
+        EXPECT_EQ(r.out, "") << text;
+    }
+    r = Wordbook(tmp, {"search", "--exact", books.Path(), "--", "go"});
+    EXPECT_EQ(r.out, "1\tgo\tgəu\tfirst\tAlpha\n2\tgo\tgəu\tv. 去\tgre\n");
 }
 
 TEST_F(WordbookCli, Convert) {

@@ -36,7 +36,8 @@ constexpr const char* kUsage =
     "                           starting after index I (default 1, as a fresh start)\n"
     "  --help                   this text\n"
     "\n"
-    "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n";
+    "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n"
+    "After \"--\" every argument is taken as it stands (a TEXT such as \"--x\").\n";
 
 class UsageError : public std::runtime_error {
   public:
@@ -59,6 +60,9 @@ void Row(std::initializer_list<std::string> fields) {
         out.clear();
     }
 }
+
+// "--name": an option (a lone "--" ends the options).
+bool IsOption(const std::string& arg) { return arg.size() > 2 && arg.compare(0, 2, "--") == 0; }
 
 std::int32_t IntArg(const std::string& opt, const std::string& value) {
     if (auto v = wl::TryStrToInt(value)) return *v;
@@ -117,10 +121,13 @@ class PrintSink : public wl::SearchSink {
 int Search(const std::vector<std::string>& a) {
     std::vector<std::string> pos;
     bool exact = false;
+    bool options = true;
     for (const std::string& s : a) {
-        if (s == "--exact")
+        if (options && s == "--")
+            options = false;
+        else if (options && s == "--exact")
             exact = true;
-        else if (s.size() > 2 && s.compare(0, 2, "--") == 0)
+        else if (options && IsOption(s))
             throw UsageError("unknown option " + s);
         else
             pos.push_back(s);
@@ -145,13 +152,20 @@ int Play(const std::vector<std::string>& a) {
     wl::BarState s;
     s.DBIndex = 1;
     wl::PlaySwitches sw;
+    bool options = true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& opt = a[i];
+        if (!options) {
+            pos.push_back(opt);
+            continue;
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= a.size()) throw UsageError(opt + " needs a value");
             return a[++i];
         };
-        if (opt == "--count") {
+        if (opt == "--") {
+            options = false;
+        } else if (opt == "--count") {
             count = IntArg(opt, value());
             if (count < 0) throw UsageError("--count must not be negative");
         } else if (opt == "--index") {
@@ -166,7 +180,7 @@ int Play(const std::vector<std::string>& a) {
             if (dash == std::string::npos) throw UsageError("--range needs A-B, not \"" + r + "\"");
             s.RangeStar = IntArg(opt, r.substr(0, dash));
             s.RangeEnd = IntArg(opt, r.substr(dash + 1));
-        } else if (opt.size() > 2 && opt.compare(0, 2, "--") == 0) {
+        } else if (IsOption(opt)) {
             throw UsageError("unknown option " + opt);
         } else {
             pos.push_back(opt);
@@ -190,6 +204,7 @@ int Play(const std::vector<std::string>& a) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
+        if (a == "--") break;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
