@@ -21,7 +21,7 @@ constexpr std::size_t kRecord = TCaptureEntry::kRecordSize;
 constexpr std::size_t kWord = TCaptureEntry::kWordSize;
 // Meaning texts are read in pieces of this size until the "#" turns up.
 constexpr std::size_t kMeaningChunk = 256;
-// The letter index is built from english.dat in pieces of this many records.
+// english.dat is read in pieces of this many records (letter index, lookup).
 constexpr std::size_t kScanRecords = 4096;
 
 [[noreturn]] void ThrowIo(const std::string& path, const std::string& what) {
@@ -196,23 +196,29 @@ void CaptureDict::Getcn(const std::string& word, CaptureDisplay& display) {
     if (end < start) return;
 
     if (folded.size() <= kWord) {
-        // The whole range in one read; it is one letter's run plus a record.
-        const auto count = static_cast<std::size_t>(end - start + 1);
-        std::vector<unsigned char> buf(count * kRecord);
-        ReadAt(englishFd_, englishPath_, start * static_cast<std::int64_t>(kRecord), buf.data(),
-               buf.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char* rec = buf.data() + i * kRecord;
-            bool match = true;
-            for (std::size_t k = 0; k < folded.size() && match; ++k)
-                match = FoldByte(rec[k]) == static_cast<unsigned char>(folded[k]);
-            if (!match) continue;
-            // The stored word shows even when its meaning then proves unreadable.
-            const TCaptureEntry entry = TCaptureEntry::Decode(rec);
-            display.SetWordCaption(entry.WordText());
-            display.SetMeaningCaption(ReadMeaning(entry));
-            display.LayoutBar();
-            return;
+        // The range is read in pieces, so a corrupt, unsorted file whose
+        // range spans most of it costs no outsized buffer.
+        std::vector<unsigned char> buf;
+        for (std::int64_t r = start; r <= end;) {
+            const auto n = static_cast<std::size_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(kScanRecords), end - r + 1));
+            buf.resize(n * kRecord);
+            ReadAt(englishFd_, englishPath_, r * static_cast<std::int64_t>(kRecord), buf.data(),
+                   buf.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                const unsigned char* rec = buf.data() + i * kRecord;
+                bool match = true;
+                for (std::size_t k = 0; k < folded.size() && match; ++k)
+                    match = FoldByte(rec[k]) == static_cast<unsigned char>(folded[k]);
+                if (!match) continue;
+                // The stored word shows even when its meaning then proves unreadable.
+                const TCaptureEntry entry = TCaptureEntry::Decode(rec);
+                display.SetWordCaption(entry.WordText());
+                display.SetMeaningCaption(ReadMeaning(entry));
+                display.LayoutBar();
+                return;
+            }
+            r += static_cast<std::int64_t>(n);
         }
     }
     display.SetWordLabelWidth(display.WordLabelWidth() * 2);

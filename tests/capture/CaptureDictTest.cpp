@@ -127,6 +127,31 @@ TEST(CaptureDictRanges, TrailingLettersWithoutRecordsAndEmptyFile) {
     }
 }
 
+TEST(CaptureDictRanges, LongRunIsScannedToItsEnd) {
+    // More records in one letter's run than are read at once.
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 9000; ++i)
+        entries.push_back({"aa" + std::to_string(10000 + i), 'n', 0, "x"});
+    entries.push_back({"Abc", 'n', 0, "found"});
+    entries.push_back({"bee", 'n', 0, "b"});
+    TempDir dir;
+    WriteDictionary(dir, entries);
+    CaptureDict dict;
+    dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+    for (const std::string w : {"abc", "aa18999"}) {
+        RecordingDisplay d;
+        dict.Getcn(w, d);
+        EXPECT_EQ(d.word, w == "abc" ? "Abc" : w);
+        EXPECT_EQ(d.meaning, w == "abc" ? "n. found" : "n. x");
+    }
+    RecordingDisplay prefix;
+    dict.Getcn("ab", prefix);
+    EXPECT_EQ(prefix.word, "Abc");
+    RecordingDisplay none;
+    dict.Getcn("abd", none);  // the run and the next letter's first record, no match
+    EXPECT_EQ(none.width, 100);
+}
+
 TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
     struct Case {
         const char* what;
