@@ -58,10 +58,14 @@ int main(int argc, char** argv) {
     options.popupBlockerTick = [&windows] { wl::PopupBlockerTick(*windows); };
 
     // Screen word capture; the capture library's own boxes have no owner.
+    // The hidden capture window is a top-level of its own, not a child of
+    // the bar: made native under the bar before the bar is shown, it turns
+    // the bar's panel into a native child window whose later repaints (new
+    // word, new meaning) never reach the screen.
     wl::QtNotifier captureNotifier(nullptr);
     options.captureFactory = [dataPath = options.dataPath, &captureNotifier](
-                                 wl::CaptureDisplay& display, QWidget* bar) {
-        return std::make_unique<wl::CaptureSystem>(dataPath, captureNotifier, display, bar);
+                                 wl::CaptureDisplay& display, QWidget* /*bar*/) {
+        return std::make_unique<wl::CaptureSystem>(dataPath, captureNotifier, display, nullptr);
     };
 
     int rc = 0;

@@ -8,27 +8,8 @@
 set -uo pipefail
 bin=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Play without sound: the no-sound-card path must not stop start-up with a
-# box, so give the program a private sound server.
-if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
-  export XDG_RUNTIME_DIR=$work/run
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm \
-    --load="module-null-sink sink_name=wordlark_null" \
-    --load=module-native-protocol-unix >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-fi
+source "$(dirname "$0")/e2e_lib.sh"
+start_sound_server
 
 cp "$bin" "$work/wordlark"
 mkdir "$work/data"
