@@ -94,8 +94,10 @@ TEST_F(EspeakServerTest, SpeakingLastsUntilTheWordHasPlayed) {
     server->Speak("hello", 16);
     EXPECT_TRUE(server->IsSpeaking());
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
-    // The last sample cannot have been played before the word's length passed.
-    EXPECT_GE(t.elapsed(), duration * 9 / 10);
+    // The last sample cannot have been played long before the word's length
+    // passed. (Under load the sound server's interpolated clock may count a
+    // gap in which the sink ran dry as played, so allow a quarter.)
+    EXPECT_GE(t.elapsed(), duration * 3 / 4);
     // Idle again: the next word is spoken.
     server->Speak("again", 16);
     EXPECT_TRUE(server->IsSpeaking());
