@@ -31,9 +31,13 @@ Qt::WindowFlags CloseOnlyTitle() {
 namespace {
 
 // Waits for the frame after the first show, then takes it off the size.
+// The resize waits until the window manager has put the window where it
+// belongs (a resize sent before that can carry a stale position), and the
+// position is checked for a short while afterwards.
 class OuterSizeKeeper : public QObject {
   public:
-    OuterSizeKeeper(QWidget* w, QSize outer) : QObject(w), window_(w), outer_(outer) {
+    OuterSizeKeeper(QWidget* w, QSize outer, std::function<QPoint()> where)
+        : QObject(w), window_(w), outer_(outer), where_(std::move(where)) {
         w->installEventFilter(this);
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, &OuterSizeKeeper::Check);
@@ -50,26 +54,39 @@ class OuterSizeKeeper : public QObject {
 
   private:
     void Check() {
-        const QSize frame = window_->frameGeometry().size() - window_->size();
-        if (frame.width() > 0 || frame.height() > 0) {
+        ++tries_;
+        const QRect outer = window_->frameGeometry();
+        if (resized_) {
+            if (outer.topLeft() != where_()) window_->move(where_());
+            if (tries_ >= kSettleTicks) deleteLater();  // once: later sizes are the user's
+            return;
+        }
+        const QSize frame = outer.size() - window_->size();
+        const bool framed = frame.width() > 0 || frame.height() > 0;
+        if (framed && (outer.topLeft() == where_() || tries_ >= kMaxTicks / 2)) {
             window_->resize(outer_ - frame);
-            deleteLater();  // once: later sizes are the user's
-        } else if (++tries_ >= 50) {
+            resized_ = true;
+            tries_ = 0;
+        } else if (tries_ >= kMaxTicks) {
             timer_.stop();  // no frame (yet): try again at the next show
         }
     }
 
+    static constexpr int kMaxTicks = 50;
+    static constexpr int kSettleTicks = 10;
     QWidget* window_;
     QSize outer_;
+    std::function<QPoint()> where_;
     QTimer timer_;
     int tries_ = 0;
+    bool resized_ = false;
 };
 
 }  // namespace
 
-void SetOuterSize(QWidget* w, QSize outer) {
+void SetOuterSize(QWidget* w, QSize outer, std::function<QPoint()> where) {
     w->resize(outer);
-    new OuterSizeKeeper(w, outer);
+    new OuterSizeKeeper(w, outer, std::move(where));
 }
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
@@ -30,6 +31,8 @@ Qt::WindowFlags CloseOnlyTitle();
 // Gives the top-level w the outer size (frame included). The window manager
 // frames a window only after it is shown, so w first gets that size itself
 // and, once the frame is known after its first show, the size less the frame.
-void SetOuterSize(QWidget* w, QSize outer);
+// where gives the outer top-left the window belongs at (it is kept there
+// across the resize).
+void SetOuterSize(QWidget* w, QSize outer, std::function<QPoint()> where);
 
 }  // namespace wl

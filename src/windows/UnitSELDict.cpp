@@ -38,7 +38,7 @@ TFrmSelDict::TFrmSelDict(BarHost& bar)
     : QWidget(bar.BarWindow(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("选择词库"));
-    SetOuterSize(this, {280, 126});
+    SetOuterSize(this, {280, 126}, [this] { return BelowBar(bar_); });
 
     groupBox1_ = new QGroupBox(QStringLiteral("词库"), this);
     groupBox1_->setObjectName("GroupBox1");

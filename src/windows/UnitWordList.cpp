@@ -51,7 +51,7 @@ TFrmWordList::TFrmWordList(BarHost& bar)
     button1_->setObjectName("Button1");
     button1_->setGeometry(192, 352, 97, 25);
 
-    SetOuterSize(this, {355, 417});
+    SetOuterSize(this, {355, 417}, [this] { return BelowBar(bar_); });
 
     connect(listBox1_, &QListView::clicked, this, &TFrmWordList::Button2Click);
     connect(button2_, &QPushButton::clicked, this, &TFrmWordList::Button2Click);
