@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -202,6 +203,15 @@ TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
     EXPECT_EQ(strip->pos(), BelowTheBar());
     FollowBar(bar);
     EXPECT_EQ(strip->pos(), QPoint(300, 230));
+
+    // A right click on the strip opens the bar's command menu.
+    int menus = 0;
+    bar.window.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&bar.window, &QWidget::customContextMenuRequested, [&] { ++menus; });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3),
+                            strip->mapToGlobal(QPoint(70, 12)));
+    QCoreApplication::sendEvent(strip->TrackBar1(), &click);
+    EXPECT_EQ(menus, 1);
 
     strip->SpeedButton1()->click();
     DeleteClosed();
