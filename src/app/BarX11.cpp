@@ -49,6 +49,26 @@ void SetX11SkipTaskbar(QWidget* w) {
 #endif
 }
 
+void SetX11NoBorderIcons(QWidget* w) {
+#ifdef WL_HAVE_XCB
+    xcb_connection_t* c = Connection(w);
+    if (c == nullptr) return;
+    const xcb_atom_t atom = Atom(c, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE) return;
+    // flags: functions and decorations given; functions: move only;
+    // decorations: border and title.
+    constexpr std::uint32_t kFunctions = 1, kDecorations = 2, kFuncMove = 4;
+    constexpr std::uint32_t kDecorBorder = 2, kDecorTitle = 8;
+    const std::uint32_t hints[5] = {kFunctions | kDecorations, kFuncMove,
+                                    kDecorBorder | kDecorTitle, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom, atom,
+                        32, 5, hints);
+    xcb_flush(c);
+#else
+    (void)w;
+#endif
+}
+
 void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value) {
 #ifdef WL_HAVE_XCB
     xcb_connection_t* c = Connection(w);

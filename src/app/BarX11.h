@@ -14,4 +14,9 @@ void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value);
 // mapped (the window manager reads it at map time); X11 only.
 void SetX11SkipTaskbar(QWidget* w);
 
+// Asks the window manager for a title bar without any buttons (the window can
+// only be moved), before the window is first mapped; X11 only. Qt cannot say
+// this: a window without button hints gets all of them.
+void SetX11NoBorderIcons(QWidget* w);
+
 }  // namespace wl

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/BarLogic.h"
+#include "app/BarX11.h"
 
 namespace wl {
 namespace {
@@ -89,6 +90,7 @@ QUrl Tfrmerrmsg::MailUrl() const {
 }
 
 void Tfrmerrmsg::showEvent(QShowEvent* event) {
+    SetX11NoBorderIcons(this);
     FormShow();
     QDialog::showEvent(event);
 }

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace wl {
 
-inline constexpr const char* kSupportAddress = "support@wordlark.org";
+inline constexpr const char* kSupportAddress = "hi@wordlark.org";
 inline constexpr const char* kReportAddress = "bugs@wordlark.org";
 
 class Tfrmerrmsg : public QDialog {

@@ -29,8 +29,9 @@ TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle().toStdString(), "松果记词--错误提示");
     EXPECT_EQ(dialog->Label1->text().toStdString(), "系统异常:错误信息如下：");
-    EXPECT_EQ(dialog->Label2->text().toStdString(),
-              "请拷贝错误信息,发送到support@wordlark.org ,谢谢！");
+    EXPECT_EQ(dialog->Label2->text().toStdString(), "请拷贝错误信息,发送到hi@wordlark.org ,谢谢！");
+    // The request with the address fits the dialog in the installed fonts.
+    EXPECT_LE(dialog->Label2->geometry().right(), dialog->width() - 8);
     EXPECT_EQ(dialog->Memo1->toPlainText().toStdString(), "first error");
     EXPECT_EQ(dialog->BitBtn1->text().toStdString(), "不发送错误信息");
     EXPECT_EQ(dialog->Button1->text().toStdString(), "发送错误信息");

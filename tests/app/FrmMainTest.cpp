@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "BarFixture.h"
 #include "app/UnitAbout.h"
@@ -528,8 +530,22 @@ TEST_F(Menu, AboutBoxIsModalAndCreatedOnce) {
             EXPECT_EQ(bar.AboutBox(), before);
         }
     }
-    EXPECT_EQ(Utf8(bar.AboutBox()->windowTitle()), "About");
-    EXPECT_FALSE(bar.AboutBox()->isVisible());
+    const TAboutBox& box = *bar.AboutBox();
+    EXPECT_EQ(Utf8(box.windowTitle()), "About");
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(Utf8(box.Button1->text()), "确 定");
+    const std::pair<const char*, const char*> texts[] = {
+        {"Label1", "飞羽词卡、V2.0"}, {"Label3", "飞羽词卡主页:"}, {"Label5", "联系我们Email:"}};
+    for (const auto& [name, text] : texts) {
+        const auto* label = box.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(Utf8(label->text()), text);
+        EXPECT_LE(label->geometry().right(), box.width()) << name;
+    }
+    // A fixed dialog: a close box, no minimize or maximize button.
+    EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 // ---------------------------------------------------------------- bookmarks
