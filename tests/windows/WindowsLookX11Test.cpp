@@ -116,6 +116,11 @@ class WindowsLook : public ::testing::Test {
         EXPECT_TRUE(pm.save(QDir(QString::fromLocal8Bit(dirName)).filePath(name + ".png")));
     }
 
+    // Waits (generously) until the window manager has framed w at that size.
+    static bool HasOuterSize(QWidget* w, QSize outer) {
+        return QTest::qWaitFor([&] { return w->frameGeometry().size() == outer; }, 10000);
+    }
+
     // Every visible text control below root shows its whole text.
     static void ExpectNothingCut(QWidget* root) {
         for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -158,8 +163,9 @@ TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
     TFrmSelDict* sel = FrmSelDict();
     sel->setObjectName("FrmSelDict");
     EXPECT_EQ(sel->ComboBox1()->currentText(), QStringLiteral("四级词汇"));
+    EXPECT_TRUE(HasOuterSize(sel, QSize(280, 126)))
+        << sel->frameGeometry().width() << "x" << sel->frameGeometry().height();
     Shot(sel, "seldict");
-    EXPECT_EQ(sel->frameGeometry().size(), QSize(280, 126));
     ExpectNothingCut(sel);
     sel->close();
 
@@ -196,8 +202,9 @@ TEST_F(WindowsLook, PlayList) {
     OpenWordList(*bar);
     TFrmWordList* list = FrmWordList();
     list->setObjectName("FrmWordList");
+    EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
+        << list->frameGeometry().width() << "x" << list->frameGeometry().height();
     Shot(list, "wordlist");
-    EXPECT_EQ(list->frameGeometry().size(), QSize(355, 417));
     ExpectNothingCut(list);
 }
 
