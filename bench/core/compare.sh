@@ -11,7 +11,7 @@
 # Usage: bench/core/compare.sh [BUILD_DIR] [PARTS]
 #   BUILD_DIR defaults to build/default (targets wl_bench, minimal_qt,
 #   wl_xwatch, wordlark); PARTS is a list of the numbers above, e.g. "1 2 3"
-#   (default: all). Parts 4 to 6 start Xvfb and PulseAudio themselves.
+#   (default: all). Comparisons 4 to 6 start Xvfb and PulseAudio themselves.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/default}")
