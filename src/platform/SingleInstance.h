@@ -2,7 +2,8 @@
 
 // The single-instance lock: held until the process ends. On Linux an flock
 // on a file in the runtime folder (XDG_RUNTIME_DIR, else /tmp), so a crashed
-// copy never blocks the next start.
+// copy never blocks the next start; the file is named after the lock and the
+// display, so the lock holds per display as a named mutex holds per session.
 
 #include <string>
 

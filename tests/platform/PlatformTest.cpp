@@ -58,6 +58,7 @@ class SingleInstanceTest : public ::testing::Test {
         char pattern[] = "/tmp/wl-lock-XXXXXX";
         dir_ = mkdtemp(pattern);
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        setenv("DISPLAY", ":5", 1);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string dir_;
@@ -67,7 +68,7 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
     {
         SingleInstance first("WordlarkTest");
         EXPECT_TRUE(first.Acquired());
-        EXPECT_TRUE(std::filesystem::exists(dir_ + "/WordlarkTest.lock"));
+        EXPECT_TRUE(std::filesystem::exists(dir_ + "/WordlarkTest-:5.lock"));
         SingleInstance second("WordlarkTest");
         EXPECT_FALSE(second.Acquired());
         SingleInstance other("OtherName");
@@ -75,6 +76,17 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
     }
     SingleInstance again("WordlarkTest");
     EXPECT_TRUE(again.Acquired());
+}
+
+TEST_F(SingleInstanceTest, OneCopyPerDisplay) {
+    SingleInstance first("WordlarkTest");
+    ASSERT_TRUE(first.Acquired());
+    setenv("DISPLAY", ":5.0", 1);  // the same display, another screen
+    EXPECT_FALSE(SingleInstance("WordlarkTest").Acquired());
+    setenv("DISPLAY", ":6", 1);
+    EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
+    unsetenv("DISPLAY");
+    EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
 }
 
 TEST_F(SingleInstanceTest, LockOfACrashedProcessIsReleased) {
