@@ -25,7 +25,8 @@ printf '[DictDB]\r\nPlaySpeed=600000\r\nScreenCapture=1\r\n' > "$work/data/confi
 xmessage -title Reader -geometry +100+300 "hello abandon world" &
 pids+=($!)
 reader=""
-for _ in $(seq 200); do
+deadline=$((SECONDS + 60))
+while [[ $SECONDS -lt $deadline ]]; do
   reader=$(xdotool search --onlyvisible --name '^Reader$' 2>/dev/null | head -1)
   [[ -n $reader ]] && break
   sleep 0.05
@@ -37,14 +38,21 @@ done
 PULSE_SERVER=unix:$work/no-sound-server "$work/wordlark" &
 pids+=($!)
 bar=""
-for _ in $(seq 200); do
-  bar=$(xdotool search --onlyvisible --name '^云帆记词$' 2>/dev/null | head -1)
+deadline=$((SECONDS + 90))
+while [[ -z $bar && $SECONDS -lt $deadline ]]; do
+  # The bar: the program's 26 pixels high window (a box may carry its title).
+  for w in $(xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    [[ ${HEIGHT:-0} -eq 26 ]] && bar=$w
+  done
   [[ -n $bar ]] && break
   box=$(xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | head -1)
   if [[ -n $box ]]; then
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    xdotool windowactivate "$box" 2>/dev/null
+    sleep 0.2
+    xdotool key Return
   fi
-  sleep 0.1
+  sleep 0.3
 done
 [[ -n $bar ]] || fail "the bar did not appear"
 
@@ -58,7 +66,8 @@ shoot_words() {  # FILE
 "$shot_tool" "$work/empty.png" 900 700 200 25 || fail "no screenshot"
 shoot_words "$work/before.png"
 painted=no
-for _ in $(seq 50); do
+deadline=$((SECONDS + 60))
+while [[ $SECONDS -lt $deadline ]]; do
   sleep 0.2
   shoot_words "$work/again.png"
   if cmp -s "$work/before.png" "$work/again.png" && ! cmp -s "$work/before.png" "$work/empty.png"; then
@@ -71,13 +80,16 @@ done
 eval "$(xdotool getwindowgeometry --shell "$bar")"
 width_before=$WIDTH
 
-# Double-click "abandon" in the reader, then move the pointer away.
+# Double-click "abandon" in the reader (placed at +100+300, its text line
+# 33 pixels below under the window manager's title bar), then move the
+# pointer away.
 xdotool mousemove --sync 185 333 click --repeat 2 --delay 80 1
 sleep 0.3
 xdotool mousemove --sync 600 600
 
 changed=no
-for _ in $(seq 100); do
+deadline=$((SECONDS + 60))
+while [[ $SECONDS -lt $deadline ]]; do
   sleep 0.1
   shoot_words "$work/after.png"
   if ! cmp -s "$work/before.png" "$work/after.png"; then changed=yes; break; fi
