@@ -122,8 +122,12 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
     XSync(d, False);
     EXPECT_LE(stalls, 1) << "the index stood still in " << stalls << " of 11 samples";
     const long end = ResidentKb(pid);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer (the bar is built the same way) freed memory
+    // stays in quarantine, so the resident size says nothing there.
     EXPECT_LT(end - first, 20 * 1024) << "resident " << first << " kB after warm-up, " << end
                                       << " kB at the end, peak " << peak << " kB";
+#endif
 
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 50 && alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
