@@ -31,6 +31,20 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
+// Replaces the property of w's window with count 32-bit items of type;
+// does nothing off X11 or before the window exists.
+void ChangeProperty32(QWidget* w, const char* property, const char* type, std::uint32_t count,
+                      const std::uint32_t* items) {
+    xcb_connection_t* c = Connection(w);
+    if (c == nullptr) return;
+    const xcb_atom_t atom = Atom(c, property);
+    const xcb_atom_t typeAtom = Atom(c, type);
+    if (atom == XCB_ATOM_NONE || typeAtom == XCB_ATOM_NONE) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom,
+                        typeAtom, 32, count, items);
+    xcb_flush(c);
+}
+
 }  // namespace
 #endif
 
@@ -51,19 +65,13 @@ void SetX11SkipTaskbar(QWidget* w) {
 
 void SetX11NoBorderIcons(QWidget* w) {
 #ifdef WL_HAVE_XCB
-    xcb_connection_t* c = Connection(w);
-    if (c == nullptr) return;
-    const xcb_atom_t atom = Atom(c, "_MOTIF_WM_HINTS");
-    if (atom == XCB_ATOM_NONE) return;
     // flags: functions and decorations given; functions: move only;
     // decorations: border and title.
     constexpr std::uint32_t kFunctions = 1, kDecorations = 2, kFuncMove = 4;
     constexpr std::uint32_t kDecorBorder = 2, kDecorTitle = 8;
     const std::uint32_t hints[5] = {kFunctions | kDecorations, kFuncMove,
                                     kDecorBorder | kDecorTitle, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom, atom,
-                        32, 5, hints);
-    xcb_flush(c);
+    ChangeProperty32(w, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS", 5, hints);
 #else
     (void)w;
 #endif
@@ -71,13 +79,7 @@ void SetX11NoBorderIcons(QWidget* w) {
 
 void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value) {
 #ifdef WL_HAVE_XCB
-    xcb_connection_t* c = Connection(w);
-    if (c == nullptr) return;
-    const xcb_atom_t atom = Atom(c, property);
-    if (atom == XCB_ATOM_NONE) return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atom,
-                        XCB_ATOM_CARDINAL, 32, 1, &value);
-    xcb_flush(c);
+    ChangeProperty32(w, property, "CARDINAL", 1, &value);
 #else
     (void)w;
     (void)property;

@@ -47,15 +47,9 @@ QString MenuCaption(const QString& text) {
     return t;
 }
 
-QFont LatinBold() {
-    QFont f;
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
-    f.setPixelSize(13);
-    f.setBold(true);
-    return f;
-}
-
-QFont ChineseBold() {
+// The captions' bold 13-pixel sans: a Latin sans first, a CJK font for the
+// Chinese meaning (and any Chinese in a word).
+QFont CaptionBold() {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     f.setPixelSize(13);
@@ -156,11 +150,11 @@ void TFrmMain::BuildWindow() {
 
     const QColor buttonText = palette().color(QPalette::ButtonText);
     const QColor windowText = palette().color(QPalette::WindowText);
-    l_Word = MakeLabel(Panel1, "l_Word", LatinBold(), buttonText, kWordLeft, 6);
-    l_Left = MakeLabel(Panel1, "l_Left", LatinBold(), QColor(0, 0, 255), 95, 6);
+    l_Word = MakeLabel(Panel1, "l_Word", CaptionBold(), buttonText, kWordLeft, 6);
+    l_Left = MakeLabel(Panel1, "l_Left", CaptionBold(), QColor(0, 0, 255), 95, 6);
     l_Yb = MakeLabel(Panel1, "l_Yb", PhoneticFont(), QColor(202, 0, 0), 104, 6);
-    l_right = MakeLabel(Panel1, "l_right", LatinBold(), QColor(0, 0, 255), 127, 6);
-    l_comm = MakeLabel(Panel1, "l_comm", ChineseBold(), windowText, 175, 8);
+    l_right = MakeLabel(Panel1, "l_right", CaptionBold(), QColor(0, 0, 255), 127, 6);
+    l_comm = MakeLabel(Panel1, "l_comm", CaptionBold(), windowText, 175, 8);
     l_Word->installEventFilter(this);
 
     std::string open = "[";
