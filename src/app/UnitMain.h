@@ -15,6 +15,9 @@
 //    bar is its CaptureDisplay) before start-up runs; start-up then opens the
 //    capture dictionary and starts capture when both dictionary files exist,
 //    FormClose closes the dictionary and FormDestroy stops capture.
+//    Windows the service makes during start-up must not be children of the
+//    bar: a child window made native before the bar is shown leaves the
+//    bar's panel a native child whose repaints never reach the screen.
 //
 // On X11 the bar window carries the property _WORDLARK_INDEX (CARDINAL, 32
 // bits): the DBIndex of the word on show, written after every play step, so
