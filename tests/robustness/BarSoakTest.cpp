@@ -121,12 +121,15 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
     // The event loop answers: a round trip to the server and a last index.
     XSync(d, False);
     EXPECT_LE(stalls, 1) << "the index stood still in " << stalls << " of 11 samples";
-    const long end = ResidentKb(pid);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under AddressSanitizer (the bar is built the same way) freed memory
     // stays in quarantine, so the resident size says nothing there.
+    const long end = ResidentKb(pid);
     EXPECT_LT(end - first, 20 * 1024) << "resident " << first << " kB after warm-up, " << end
                                       << " kB at the end, peak " << peak << " kB";
+#else
+    (void)first;
+    (void)peak;
 #endif
 
     ::kill(pid, SIGTERM);
