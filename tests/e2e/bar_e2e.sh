@@ -50,12 +50,21 @@ watch_indexes() {
   done
   return 1
 }
-open_menu() {  # right click on the bar, then move the pointer off the menu
-  local w=$1 x y
+visible_windows() { xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | wc -l; }
+wait_more_windows() {  # wait_more_windows BASE: until more than BASE are visible
+  for _ in $(seq 300); do
+    [[ $(visible_windows) -gt $1 ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+open_menu() {  # right click on the bar, wait for the menu, move the pointer off it
+  local w=$1 x y base
+  base=$(visible_windows)
   eval "$(xdotool getwindowgeometry --shell "$w")"
   x=$((X + WIDTH - 30)) y=$((Y + 13))
   xdotool mousemove --sync "$x" "$y" click 3
-  sleep 0.5
+  wait_more_windows "$base" || fail "the command menu did not open"
   xdotool mousemove --sync 1200 780
   sleep 0.3
 }
@@ -112,8 +121,9 @@ kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 
 # 3. Pause through the menu: 播放选项 (third item) > 暂停播放 (its first item).
 open_menu "$bar"
+menus=$(visible_windows)
 xdotool key Down Down Down Right
-sleep 0.3
+wait_more_windows "$menus" || fail "the submenu 播放选项 did not open"
 xdotool key Return
 sleep 1
 paused=$(index_of "$bar")
