@@ -71,8 +71,7 @@ struct PopupBlockerWatch::Connection {
     // A window list property of the root; empty when it is not set.
     std::optional<std::vector<xcb_window_t>> RootWindowList(xcb_atom_t property) {
         if (property == XCB_NONE) return std::nullopt;
-        const auto cookie =
-            xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 1u << 16);
+        const auto cookie = xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 1u << 16);
         XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
         if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return std::nullopt;
         const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
@@ -153,8 +152,8 @@ void PopupBlockerWatch::Open() {
     x->SelectRoot(false);
     x_ = std::move(x);
 
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c),
-                                                  QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadEvents(); });
     Rescan();
     ReadEvents();

@@ -43,7 +43,7 @@ class PopupBlockerWatch : public QObject {
     bool Enabled() const { return enabled_; }
 
     // The state seen from outside, for tests and diagnostics.
-    bool Connected() const;           // the watch's own X connection is open
+    bool Connected() const;  // the watch's own X connection is open
     bool CheckRunning() const { return check_.isActive(); }
     int BrowserFrames() const { return frames_; }  // "CabinetWClass" clients seen
 
