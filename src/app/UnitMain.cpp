@@ -96,12 +96,6 @@ TFrmMain::TFrmMain(Options options)
 
     connect(&Timer1, &PlayTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
     connect(&Timer2, &PlayTimer::timeout, this, [this] { Guard([this] { Timer2Timer(); }); });
-    Timer_popwin.SetInterval(10);
-    connect(&Timer_popwin, &PlayTimer::timeout, this, [this] {
-        Guard([this] {
-            if (options_.popupBlockerTick) options_.popupBlockerTick();
-        });
-    });
 
     if (options_.captureFactory) capture_ = options_.captureFactory(*this, this);
     FormCreate();
@@ -113,7 +107,6 @@ TFrmMain::~TFrmMain() {
     WlApplication::SetExceptionHandler({});
     Timer1.SetEnabled(false);
     Timer2.SetEnabled(false);
-    Timer_popwin.SetEnabled(false);
     RemoveTrayIcon();
     try {
         if (capture_) capture_->StopCapture();
@@ -600,8 +593,9 @@ void TFrmMain::N19Click() {
 }
 
 void TFrmMain::IE1Click() {
-    Timer_popwin.SetEnabled(!IE1->isChecked());
-    IE1->setChecked(Timer_popwin.Enabled());
+    const bool on = !IE1->isChecked();
+    if (options_.popupBlockerSwitch) options_.popupBlockerSwitch(on);
+    IE1->setChecked(on);
 }
 
 // ---------------------------------------------------------------- tray

@@ -9,8 +9,9 @@
 //  - Options::echo: the title echo, called at every play step with
 //    word + 10 blanks + meaning (GBK), after the labels are laid out and
 //    before the word is spoken. Empty: nothing is echoed.
-//  - Options::popupBlockerTick: called on every tick of Timer_popwin (10 ms)
-//    while "禁止IE弹出窗口" is checked. Empty: the ticks do nothing.
+//  - Options::popupBlockerSwitch: switches the pop-up blocker on and off
+//    with "禁止IE弹出窗口" (the blocker runs its 10 ms check itself, and only
+//    while a browser frame exists). Empty: the item only toggles its mark.
 //  - Options::captureFactory: makes the capture service for this bar (the
 //    bar is its CaptureDisplay) before start-up runs; start-up then opens the
 //    capture dictionary and starts capture when both dictionary files exist,
@@ -66,7 +67,7 @@ class TFrmMain : public QWidget, public BarHost, public CaptureDisplay {
         SpeechFactory speechFactory;    // empty: speech unavailable
         CaptureFactory captureFactory;  // empty: no screen capture
         std::function<void(const std::string& gbkText)> echo;
-        std::function<void()> popupBlockerTick;
+        std::function<void(bool on)> popupBlockerSwitch;
         bool trayIcon = true;                         // false: never add a tray icon
         std::function<void(const QUrl&)> mailOpener;  // empty: the system's mail program
         std::function<void()> endRun;  // ends the message loop; empty: QCoreApplication::exit
@@ -174,7 +175,6 @@ class TFrmMain : public QWidget, public BarHost, public CaptureDisplay {
             *N2 = nullptr;
     PlayTimer Timer1;
     PlayTimer Timer2;
-    PlayTimer Timer_popwin;
     Tfrmerrmsg* frmerrmsg() const { return frmerrmsg_.get(); }
     TAboutBox* AboutBox() const { return aboutBox_.get(); }
 

@@ -9,7 +9,7 @@
 #include "app/UnitMain.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureSystem.h"
-#include "desktop/PopupBlocker.h"
+#include "desktop/PopupBlockerWatch.h"
 #include "desktop/TitleEcho.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
@@ -51,11 +51,12 @@ int main(int argc, char** argv) {
     };
 
     // Other programs' windows: the title echo and the pop-up blocker. Without
-    // an X display both act on a window system that does nothing.
+    // an X display both do nothing.
     const std::unique_ptr<wl::WindowSystem> windows = wl::CreateWindowSystem();
     wl::TitleEcho echo(*windows);
     options.echo = [&echo](const std::string& gbkText) { echo.EchoTitle(gbkText); };
-    options.popupBlockerTick = [&windows] { wl::PopupBlockerTick(*windows); };
+    wl::PopupBlockerWatch popupWatch;
+    options.popupBlockerSwitch = [&popupWatch](bool on) { popupWatch.SetEnabled(on); };
 
     // Screen word capture; the capture library's own boxes have no owner.
     // The hidden capture window is a top-level of its own, not a child of

@@ -51,7 +51,7 @@ TFrmMain& BarFixture::Start(const std::string& dataPath) {
     o.echo = [this](const std::string& text) { echoes_.push_back(text); };
     o.mailOpener = [this](const QUrl& url) { mails_.push_back(url); };
     o.endRun = [this] { ++runsEnded_; };
-    o.popupBlockerTick = [this] { ++popupTicks_; };
+    o.popupBlockerSwitch = [this](bool on) { popupSwitches_.push_back(on); };
     bar_ = std::make_unique<TFrmMain>(std::move(o));
     return *bar_;
 }

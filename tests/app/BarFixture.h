@@ -68,7 +68,7 @@ class BarFixture : public ::testing::Test {
     std::vector<std::string> echoes_;  // GBK
     std::vector<QUrl> mails_;
     int runsEnded_ = 0;
-    int popupTicks_ = 0;
+    std::vector<bool> popupSwitches_;
     std::unique_ptr<TFrmMain> bar_;
 };
 

@@ -301,18 +301,15 @@ TEST_F(Playing, MuteTogglesTheServer) {
     EXPECT_EQ(voice_.resumes, 1);
 }
 
-TEST_F(Playing, PopupBlockerSwitchKeepsTimerAndMarkInStep) {
+TEST_F(Playing, PopupBlockerSwitchKeepsBlockerAndMarkInStep) {
     WriteBook("gre", NumberedBook(2));
     TFrmMain& bar = Start();
     EXPECT_FALSE(bar.IE1->isChecked());
     bar.IE1->trigger();
     EXPECT_TRUE(bar.IE1->isChecked());
-    EXPECT_TRUE(bar.Timer_popwin.Running());
-    EXPECT_EQ(bar.Timer_popwin.Interval(), 10U);
-    QTRY_VERIFY_WITH_TIMEOUT(popupTicks_ >= 2, 10000);
     bar.IE1->trigger();
     EXPECT_FALSE(bar.IE1->isChecked());
-    EXPECT_FALSE(bar.Timer_popwin.Running());
+    EXPECT_EQ(popupSwitches_, (std::vector<bool>{true, false}));
 }
 
 // ---------------------------------------------------------------- layout
