@@ -6,9 +6,11 @@
 set -uo pipefail
 
 # Xvfb picks a free display itself and writes its number to a file once it
-# listens, so runs started at the same time never share a display.
+# listens, so runs started at the same time never share a display. With
+# -noreset the server does not restart when its last client leaves (there is
+# no window manager holding a connection with WORDLARK_NO_WM=1).
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null
