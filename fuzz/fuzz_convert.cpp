@@ -10,8 +10,8 @@
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/LineReader.h"
-#include "wordbook/DictDB.h"
 #include "wordbook/WordListConvert.h"
+#include "wordbook/WordStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::AsView(data, size);

@@ -2,7 +2,7 @@
 //
 // The buffered file reader (line by line and block by block), LoadBook and
 // both search paths (block scan and line by line) must agree with a plain
-// reading of the same bytes: SplitLines, then SplitEntry/DecodeYb per line,
+// reading of the same bytes: SplitLines, then SplitEntry/DecodePhonetic per line,
 // and the search's hit test written out as the rule states it.
 //
 // Input: a mode byte, a selector byte, then the book's bytes. Mode bits 0 to
@@ -17,7 +17,7 @@
 #include "FuzzSupport.h"
 #include "base/ByteString.h"
 #include "base/LineReader.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace {
 
@@ -47,14 +47,14 @@ std::string Normalized(std::string_view bytes) {
 
 struct Row {
     std::int32_t number;
-    std::string word, yb, meaning, book;
+    std::string word, phonetic, meaning, book;
     bool operator==(const Row&) const = default;
 };
 
 class Sink : public wl::SearchSink {
-public:
+  public:
     void AddRow(const wl::SearchHit& h) override {
-        rows.push_back({h.number, h.word, h.yb, h.meaning, h.book});
+        rows.push_back({h.number, h.word, h.phonetic, h.meaning, h.book});
     }
     void SetStatus(const std::string& text) override { status = text; }
     std::vector<Row> rows;
@@ -62,8 +62,8 @@ public:
 };
 
 // The search rule over one book's lines.
-void ReferenceSearch(const wl::StringList& lines, const std::string& book,
-                     const std::string& text, bool exact, std::vector<Row>& rows) {
+void ReferenceSearch(const wl::StringList& lines, const std::string& book, const std::string& text,
+                     bool exact, std::vector<Row>& rows) {
     for (const std::string& raw : lines) {
         const std::string line = wl::Trim(raw);
         bool hit;
@@ -75,8 +75,8 @@ void ReferenceSearch(const wl::StringList& lines, const std::string& book,
         }
         if (!hit) continue;
         const wl::Entry e = wl::SplitEntry(line);
-        rows.push_back({static_cast<std::int32_t>(rows.size() + 1), e.word, wl::DecodeYb(e.code),
-                        e.meaning, book});
+        rows.push_back({static_cast<std::int32_t>(rows.size() + 1), e.word,
+                        wl::DecodePhonetic(e.code), e.meaning, book});
     }
 }
 
@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[0];
     const std::uint8_t sel = data[1];
     const std::string_view payload = fuzz::AsView(data + 2, size - 2);
-    const std::string bytes = (mode & 15) == 15 ? Filler(mode) + std::string(payload) : std::string(payload);
+    const std::string bytes =
+        (mode & 15) == 15 ? Filler(mode) + std::string(payload) : std::string(payload);
     const wl::StringList lines = wl::SplitLines(bytes);
 
     // The split of every line: parts are trimmed pieces of the line.
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(wl::Trim(*part) == *part);
             fuzz::Check(l.find(*part) != std::string::npos);
         }
-        fuzz::Check(wl::DecodeYb(e.code).size() == e.code.size());
+        fuzz::Check(wl::DecodePhonetic(e.code).size() == e.code.size());
     }
 
     fuzz::TempDir dir;
@@ -131,16 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(all == Normalized(bytes));
     }
 
-    wl::TDictDB db(dir.Path());
-    fuzz::Check(db.BookCount == 2);
+    wl::WordStore db(dir.Path());
+    fuzz::Check(db.BookCount() == 2);
     {  // LoadBook.
         wl::StringList w{"old"}, y, c;
         db.LoadBook("a", w, y, c);
         fuzz::Check(w.size() == lines.size() && y.size() == lines.size() &&
-                    c.size() == lines.size() && !db.Busy);
+                    c.size() == lines.size() && !db.IsBusy());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const wl::Entry e = wl::SplitEntry(lines[i]);
-            fuzz::Check(w[i] == e.word && y[i] == wl::DecodeYb(e.code) && c[i] == e.meaning);
+            fuzz::Check(w[i] == e.word && y[i] == wl::DecodePhonetic(e.code) && c[i] == e.meaning);
         }
     }
 
@@ -152,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string t = wl::Trim(small[sel % small.size()]);
         exactText = wl::Sub(t, 1, wl::Pos("[", t) - 1);
     }
-    const std::string fuzzyText(payload.substr(payload.empty() ? 0 : (sel * 7u) % payload.size(),
-                                               1 + sel % 5));
+    const std::string fuzzyText(
+        payload.substr(payload.empty() ? 0 : (sel * 7u) % payload.size(), 1 + sel % 5));
     for (const bool exact : {true, false}) {
         const std::string& text = exact ? exactText : fuzzyText;
         db.SetPump([] {}, (sel & 0x80) ? 0 : 10);
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<Row> expected;
         ReferenceSearch(lines, "a", text, exact, expected);
         ReferenceSearch(small, "b", text, exact, expected);
-        fuzz::Check(sink.rows == expected && !db.Busy);
+        fuzz::Check(sink.rows == expected && !db.IsBusy());
         fuzz::Check(expected.empty() ? sink.status == "unset"
                                      : sink.status == "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:" +
                                                           std::to_string(expected.size()));

@@ -14,13 +14,12 @@
 //                                prints both mean times per lookup, the
 //                                ratio and Getcn's slowest lookup
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-#include <cctype>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "CaptureReference.h"
@@ -28,7 +27,7 @@
 #include "base/ByteString.h"
 #include "capture/CaptureDict.h"
 #include "capture/CaptureService.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 class CountingSink : public wl::SearchSink {
-public:
+  public:
     void AddRow(const wl::SearchHit&) override { ++rows; }
     void SetStatus(const std::string&) override {}
     long rows = 0;
@@ -100,7 +99,7 @@ int GenCapture(const std::string& dir) {
 }
 
 class RecordingDisplay : public wl::CaptureDisplay {
-public:
+  public:
     void SetWordCaption(const std::string& gbk) override { word = gbk; }
     void SetMeaningCaption(const std::string& gbk) override { meaning = gbk; }
     int WordLabelWidth() const override { return width; }
@@ -125,8 +124,9 @@ int Capture(const std::string& dir) {
     std::mt19937 rng(11);
     for (int i = 0; i < 400; ++i) {
         const auto r = rng() % records;
-        const auto e = wl::TCaptureEntry::Decode(
-            reinterpret_cast<const unsigned char*>(bytes.data()) + r * wl::TCaptureEntry::kRecordSize);
+        const auto e =
+            wl::TCaptureEntry::Decode(reinterpret_cast<const unsigned char*>(bytes.data()) +
+                                      r * wl::TCaptureEntry::kRecordSize);
         std::string w = e.WordText();
         if (i % 3 == 1) w = w.substr(0, 3);
         if (i % 3 == 2)
@@ -150,8 +150,7 @@ int Capture(const std::string& dir) {
             const auto t2 = Clock::now();
             if (d.word != expected.word || d.meaning != expected.meaning ||
                 (d.width == 80) != expected.doubledWidth) {
-                std::fprintf(stderr,
-                             "lookup of \"%s\" differs from the record-by-record reading\n",
+                std::fprintf(stderr, "lookup of \"%s\" differs from the record-by-record reading\n",
                              w.c_str());
                 return 1;
             }
@@ -182,7 +181,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string cmd = argv[1];
     if (cmd == "load" && argc == 5) {
-        wl::TDictDB db(argv[2]);
+        wl::WordStore db(argv[2]);
         const int repeat = std::atoi(argv[4]);
         double best = 1e9;
         std::size_t words = 0;
@@ -197,7 +196,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "search" && argc == 6) {
-        wl::TDictDB db(argv[2]);
+        wl::WordStore db(argv[2]);
         const bool exact = std::string(argv[4]) == "exact";
         const int repeat = std::atoi(argv[5]);
         double best = 1e9;

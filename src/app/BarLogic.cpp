@@ -3,30 +3,30 @@
 namespace wl {
 
 int LayoutBarLabels(BarLabels& l) {
-    if (!l.ybEmpty) {
-        if (!l.yb.visible) {
+    if (!l.phoneticEmpty) {
+        if (!l.phonetic.visible) {
             l.open.visible = true;
             l.close.visible = true;
-            l.yb.visible = true;
+            l.phonetic.visible = true;
         }
         l.open.left = l.word.left + l.word.width + 10;
-        l.yb.left = l.open.left + 10;
-        l.close.left = l.yb.left + l.yb.width + 5;
-        l.comm.left = l.close.left + 15;
+        l.phonetic.left = l.open.left + 10;
+        l.close.left = l.phonetic.left + l.phonetic.width + 5;
+        l.meaning.left = l.close.left + 15;
     } else {
-        if (l.yb.visible) {
+        if (l.phonetic.visible) {
             l.open.visible = false;
             l.close.visible = false;
-            l.yb.visible = false;
+            l.phonetic.visible = false;
         }
-        if (!l.commEmpty) {
-            l.comm.left = l.word.left + l.word.width + 10;
+        if (!l.meaningEmpty) {
+            l.meaning.left = l.word.left + l.word.width + 10;
         } else {
-            l.comm.left = l.word.left;
-            l.comm.width = l.word.width;
+            l.meaning.left = l.word.left;
+            l.meaning.width = l.word.width;
         }
     }
-    const int w = l.comm.left + l.comm.width + 15;
+    const int w = l.meaning.left + l.meaning.width + 15;
     return w > kPanelWidth ? w : kPanelWidth;
 }
 

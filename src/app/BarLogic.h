@@ -25,13 +25,13 @@ struct LabelGeom {
 // The five labels as LayoutBar sees them. A label's width is the width of
 // its caption in its font (0 for an empty caption).
 struct BarLabels {
-    LabelGeom word;   // l_Word
-    LabelGeom open;   // l_Left, "["
-    LabelGeom yb;     // l_Yb
-    LabelGeom close;  // l_right, "]"
-    LabelGeom comm;   // l_comm
-    bool ybEmpty = true;
-    bool commEmpty = true;
+    LabelGeom word;      // l_Word
+    LabelGeom open;      // l_Left, "["
+    LabelGeom phonetic;  // l_Yb
+    LabelGeom close;     // l_right, "]"
+    LabelGeom meaning;   // l_comm
+    bool phoneticEmpty = true;
+    bool meaningEmpty = true;
 };
 
 // Places the labels (brackets and phonetic shown exactly when the phonetic

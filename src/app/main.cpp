@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/UnitMain.h"
+#include "app/BarWindow.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureSystem.h"
 #include "desktop/PopupBlockerWatch.h"
 #include "desktop/TitleEcho.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 #include "windows/MessageBox.h"
 
 namespace {
@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     const wl::SingleInstance lock("Wordlark10");
     if (!lock.Acquired()) return 0;
 
-    wl::TFrmMain::Options options;
+    wl::BarWindow::Options options;
     const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     options.dataPath = QDir::cleanPath(programDir + QStringLiteral("/data")).toStdString();
     options.speechFactory = [](wl::Notifier& notifier) {
-        return std::make_unique<wl::TSpeech>(wl::RealServerFactory(), wl::RealDeviceCounter(),
-                                             notifier, wl::TFrmMain::kAppTitle);
+        return std::make_unique<wl::SpeechClient>(wl::RealServerFactory(), wl::RealDeviceCounter(),
+                                                  notifier, wl::BarWindow::kAppTitle);
     };
 
     // Other programs' windows: the title echo and the pop-up blocker. Without
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     {
-        wl::TFrmMain bar(std::move(options));
+        wl::BarWindow bar(std::move(options));
         bar.show();
         rc = app.exec();
     }

@@ -2,15 +2,15 @@
 #include <QMediaDevices>
 
 #include "speech/EspeakServer.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 
 namespace wl {
 
-TSpeech::ServerFactory RealServerFactory() {
+SpeechClient::ServerFactory RealServerFactory() {
     return []() -> std::unique_ptr<VoiceServer> { return EspeakServer::Create(); };
 }
 
-TSpeech::DeviceCounter RealDeviceCounter() {
+SpeechClient::DeviceCounter RealDeviceCounter() {
     return [] { return static_cast<int>(QMediaDevices::audioOutputs().size()); };
 }
 

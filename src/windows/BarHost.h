@@ -1,31 +1,31 @@
 #pragma once
 
-// What the tool windows need of the word bar. TFrmMain implements it; widget
+// What the tool windows need of the word bar. BarWindow implements it; widget
 // tests implement it with a plain QWidget.
 
 #include <cstdint>
 #include <string>
 
-#include "app/logic/BarState.h"
+#include "player/BarState.h"
 
 class QWidget;
 
 namespace wl {
 
-class TDictDB;
-class TSpeech;
+class WordStore;
+class SpeechClient;
 
 class BarHost {
-public:
+  public:
     virtual ~BarHost() = default;
 
     // The bar window: owner of the tool windows and the place they open below
     // (left edge = bar left, top = bar top + bar height).
-    virtual QWidget* BarWindow() = 0;
+    virtual QWidget* BarWidget() = 0;
 
     virtual BarState& State() = 0;
-    virtual TDictDB* DictStore() = 0;  // null when start-up could not create it
-    virtual TSpeech* Speech() = 0;     // null when speech is unavailable
+    virtual WordStore* Store() = 0;      // null when start-up could not create it
+    virtual SpeechClient* Speech() = 0;  // null when speech is unavailable
 
     // LoadBook into the three lists; nothing else.
     virtual void OpenBook(const std::string& name) = 0;

@@ -21,7 +21,7 @@ BookChoices FillBookChooser(const StringList& names, std::int32_t count,
 std::string ConfirmBookChoice(BarHost& bar, std::string_view text) {
     std::string name = Trim(text);
     bar.OpenBook(name);
-    bar.State().DBName = Trim(text);
+    bar.State().bookName = Trim(text);
     if (!bar.PlayTimerActive()) bar.StartPlayTimer();
     return name;
 }

@@ -63,11 +63,11 @@ void BookmarkEditor::Save() {
 void OpenBookmarkLine(BarHost& bar, std::string_view line) {
     const BookmarkFields f = SplitBookmark(line);
     BarState& state = bar.State();
-    state.RangeStar = StrToInt(f.start);
-    state.RangeEnd = StrToInt(f.end);
+    state.rangeStart = StrToInt(f.start);
+    state.rangeEnd = StrToInt(f.end);
     bar.OpenBook(f.name);
-    state.DBName = f.name;
-    state.DBIndex = state.RangeStar;
+    state.bookName = f.name;
+    state.wordIndex = state.rangeStart;
 }
 
 }  // namespace wl

@@ -48,9 +48,9 @@ class BookmarkEditor {
     StringList known_;  // the file as last read or written here
 };
 
-// Applies a bookmark line on the bar as the bookmark page does: RangeStar :=
-// start, RangeEnd := end (converted in this order with StrToInt; ConvertError
-// leaves the later steps undone), OpenBook(name), DBName := name, DBIndex :=
+// Applies a bookmark line on the bar as the bookmark page does: rangeStart :=
+// start, rangeEnd := end (converted in this order with StrToInt; ConvertError
+// leaves the later steps undone), OpenBook(name), bookName := name, wordIndex :=
 // start.
 void OpenBookmarkLine(BarHost& bar, std::string_view line);
 

@@ -5,40 +5,40 @@
 
 #include <QPointer>
 
+#include "windows/ConverterWindow.h"
+#include "windows/SettingsWindow.h"
 #include "windows/ToolWindows.h"
 #include "windows/ToolWindowsInternal.h"
-#include "windows/UnitChange.h"
-#include "windows/UnitSET.h"
 
 namespace wl {
 namespace {
 
-QPointer<TFrmSet> g_frmSet;
-QPointer<TFrmChange> g_frmChange;
+QPointer<SettingsWindow> g_frmSet;
+QPointer<ConverterWindow> g_frmChange;
 
 }  // namespace
 
-TFrmSet* FrmSet() { return g_frmSet.data(); }
-TFrmChange* FrmChange() { return g_frmChange.data(); }
+SettingsWindow* CurrentSettingsWindow() { return g_frmSet.data(); }
+ConverterWindow* CurrentConverter() { return g_frmChange.data(); }
 
-void OpenSettings(BarHost& bar, SetPage page) {
+void OpenSettings(BarHost& bar, SettingsTab page) {
     // An open window keeps its page and is not brought forward.
     if (g_frmSet) return;
-    auto* window = new TFrmSet(bar);
+    auto* window = new SettingsWindow(bar);
     g_frmSet = window;
-    QObject::connect(window, &TFrmSet::Closed, [window] {
+    QObject::connect(window, &SettingsWindow::Closed, [window] {
         if (g_frmSet == window) g_frmSet = nullptr;
     });
     window->FormShow();
     window->show();
-    window->ShowPage(static_cast<int>(page), page == SetPage::Search);
+    window->ShowPage(static_cast<int>(page), page == SettingsTab::Search);
 }
 
-void OpenChange(BarHost& bar) {
+void OpenConverter(BarHost& bar) {
     if (!g_frmChange) {
-        auto* dialog = new TFrmChange(bar);
+        auto* dialog = new ConverterWindow(bar);
         g_frmChange = dialog;
-        QObject::connect(dialog, &TFrmChange::Closed, [dialog] {
+        QObject::connect(dialog, &ConverterWindow::Closed, [dialog] {
             if (g_frmChange == dialog) g_frmChange = nullptr;
         });
         dialog->FormShow();

@@ -5,10 +5,10 @@
 
 namespace wl {
 
-class TFrmSet;
-class TFrmChange;
+class SettingsWindow;
+class ConverterWindow;
 
-TFrmSet* FrmSet();
-TFrmChange* FrmChange();
+SettingsWindow* CurrentSettingsWindow();
+ConverterWindow* CurrentConverter();
 
 }  // namespace wl

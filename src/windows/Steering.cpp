@@ -6,54 +6,54 @@
 
 #include <QPointer>
 
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
+#include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
+#include "windows/BookChooserWindow.h"
 #include "windows/MessageBox.h"
+#include "windows/PlayListWindow.h"
 #include "windows/ToolWindows.h"
 #include "windows/ToolWindowsInternal.h"
-#include "windows/UnitPosSet.h"
-#include "windows/UnitSELDict.h"
-#include "windows/UnitWordList.h"
 
 namespace wl {
 namespace {
 
-QPointer<TFrmSelDict> g_frmSelDict;
-QPointer<TFrmPosSet> g_frmPosSet;
-QPointer<TFrmWordList> g_frmWordList;
+QPointer<BookChooserWindow> g_frmSelDict;
+QPointer<AdjustmentStrip> g_frmPosSet;
+QPointer<PlayListWindow> g_frmWordList;
 
 }  // namespace
 
-TFrmSelDict* FrmSelDict() { return g_frmSelDict.data(); }
-TFrmPosSet* FrmPosSet() { return g_frmPosSet.data(); }
-TFrmWordList* FrmWordList() { return g_frmWordList.data(); }
+BookChooserWindow* CurrentBookChooser() { return g_frmSelDict.data(); }
+AdjustmentStrip* CurrentAdjustmentStrip() { return g_frmPosSet.data(); }
+PlayListWindow* CurrentPlayList() { return g_frmWordList.data(); }
 
-void OpenSelDict(BarHost& bar) {
+void OpenBookChooser(BarHost& bar) {
     if (g_frmSelDict) {
         g_frmSelDict->raise();
         g_frmSelDict->activateWindow();
         return;
     }
-    g_frmSelDict = new TFrmSelDict(bar);
+    g_frmSelDict = new BookChooserWindow(bar);
     g_frmSelDict->FormShow();
     g_frmSelDict->show();
     g_frmSelDict->raise();
     g_frmSelDict->activateWindow();
 }
 
-void OpenPosSet(BarHost& bar, PosSetMode mode) {
-    if (mode == PosSetMode::SpeechRate && bar.Speech() == nullptr) {
-        MessageBox::Show(bar.BarWindow(), "语音引擎不存在，无法设置！", "提示",
+void OpenAdjustmentStrip(BarHost& bar, AdjustmentMode mode) {
+    if (mode == AdjustmentMode::SpeechRate && bar.Speech() == nullptr) {
+        MessageBox::Show(bar.BarWidget(), "语音引擎不存在，无法设置！", "提示",
                          MsgIcon::Information);
         return;
     }
-    if (!g_frmPosSet) g_frmPosSet = new TFrmPosSet(bar);
+    if (!g_frmPosSet) g_frmPosSet = new AdjustmentStrip(bar);
     g_frmPosSet->OpenMode(mode);
 }
 
-void OpenWordList(BarHost& bar) {
+void OpenPlayList(BarHost& bar) {
     if (!g_frmWordList) {
-        g_frmWordList = new TFrmWordList(bar);
+        g_frmWordList = new PlayListWindow(bar);
         g_frmWordList->Fill();
     }
     g_frmWordList->Present();

@@ -5,12 +5,12 @@
 
 namespace wl {
 
-class TFrmSelDict;
-class TFrmPosSet;
-class TFrmWordList;
+class BookChooserWindow;
+class AdjustmentStrip;
+class PlayListWindow;
 
-TFrmSelDict* FrmSelDict();
-TFrmPosSet* FrmPosSet();
-TFrmWordList* FrmWordList();
+BookChooserWindow* CurrentBookChooser();
+AdjustmentStrip* CurrentAdjustmentStrip();
+PlayListWindow* CurrentPlayList();
 
 }  // namespace wl

@@ -18,7 +18,7 @@ QFont SongFont(int pixelSize) {
 }
 
 QPoint BelowBar(BarHost& bar) {
-    QWidget* window = bar.BarWindow();
+    QWidget* window = bar.BarWidget();
     if (window == nullptr) return {};
     const QRect frame = window->frameGeometry();
     return {frame.left(), frame.top() + frame.height()};

@@ -9,14 +9,14 @@ namespace wl {
 
 class BarHost;
 
-enum class PosSetMode { Opacity, PlayInterval, SpeechRate, Progress };
-enum class SetPage { Search = 0, System = 1, Bookmarks = 2 };
+enum class AdjustmentMode { Opacity, PlayInterval, SpeechRate, Progress };
+enum class SettingsTab { Search = 0, System = 1, Bookmarks = 2 };
 
-void OpenSelDict(BarHost& bar);                  // N1Click
-void OpenChange(BarHost& bar);                   // N4Click
-void OpenSettings(BarHost& bar, SetPage page);   // N3Click, N33Click, N29Click
-void OpenPosSet(BarHost& bar, PosSetMode mode);  // N10/N12/N11/N14Click
-void OpenWordList(BarHost& bar);                 // N34Click
+void OpenBookChooser(BarHost& bar);                           // N1Click
+void OpenConverter(BarHost& bar);                             // N4Click
+void OpenSettings(BarHost& bar, SettingsTab page);            // N3Click, N33Click, N29Click
+void OpenAdjustmentStrip(BarHost& bar, AdjustmentMode mode);  // N10/N12/N11/N14Click
+void OpenPlayList(BarHost& bar);                              // N34Click
 
 // Moves the adjustment strip, the play list and the settings window, in
 // this order, each that exists, to (bar left, bar top + bar height).

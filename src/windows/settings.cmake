@@ -4,11 +4,11 @@
 add_library(wl_settings_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SearchLogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BookmarkEditorLogic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChangeLogic.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ConverterLogic.cpp)
 target_link_libraries(wl_settings_logic PUBLIC wl_base wl_wordbook PRIVATE wordlark_warnings)
 
 list(APPEND WL_WINDOWS_SOURCES
-  UnitSET.cpp
-  UnitChange.cpp
+  SettingsWindow.cpp
+  ConverterWindow.cpp
   SettingsWindows.cpp)
 list(APPEND WL_WINDOWS_LIBS wl_settings_logic wl_base wl_wordbook wl_speech)

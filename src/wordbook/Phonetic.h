@@ -1,6 +1,6 @@
 #pragma once
 
-// How a decoded phonetic (the letters DecodeYb produces) is shown: the one
+// How a decoded phonetic (the letters DecodePhonetic produces) is shown: the one
 // table that turns those letters into IPA symbols, used by every view.
 
 #include <string>

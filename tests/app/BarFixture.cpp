@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/Gbk.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 
 namespace wl {
 
@@ -39,20 +39,20 @@ std::string BarFixture::ReadData(const std::string& name) const {
     return ss.str();
 }
 
-TFrmMain& BarFixture::Start(const std::string& dataPath) {
+BarWindow& BarFixture::Start(const std::string& dataPath) {
     bar_.reset();
-    TFrmMain::Options o;
+    BarWindow::Options o;
     o.dataPath = dataPath.empty() ? data_ : dataPath;
     o.speechFactory = [this](Notifier& notifier) {
-        return std::make_unique<TSpeech>([this] { return std::make_unique<FakeVoice>(voice_); },
-                                         [this] { return audioDevices_; }, notifier,
-                                         TFrmMain::kAppTitle);
+        return std::make_unique<SpeechClient>(
+            [this] { return std::make_unique<FakeVoice>(voice_); },
+            [this] { return audioDevices_; }, notifier, BarWindow::kAppTitle);
     };
     o.echo = [this](const std::string& text) { echoes_.push_back(text); };
     o.mailOpener = [this](const QUrl& url) { mails_.push_back(url); };
     o.endRun = [this] { ++runsEnded_; };
     o.popupBlockerSwitch = [this](bool on) { popupSwitches_.push_back(on); };
-    bar_ = std::make_unique<TFrmMain>(std::move(o));
+    bar_ = std::make_unique<BarWindow>(std::move(o));
     return *bar_;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UnitMain.h"
+#include "app/BarWindow.h"
 #include "speech/VoiceServer.h"
 #include "windows/MessageBox.h"
 
@@ -54,7 +54,7 @@ class BarFixture : public ::testing::Test {
     std::string ReadData(const std::string& name) const;
 
     // Starts the bar on dataPath (default: the fixture's data folder).
-    TFrmMain& Start(const std::string& dataPath = {});
+    BarWindow& Start(const std::string& dataPath = {});
     void Restart();
 
     // Texts of the recorded message boxes, in order.
@@ -69,7 +69,7 @@ class BarFixture : public ::testing::Test {
     std::vector<QUrl> mails_;
     int runsEnded_ = 0;
     std::vector<bool> popupSwitches_;
-    std::unique_ptr<TFrmMain> bar_;
+    std::unique_ptr<BarWindow> bar_;
 };
 
 // A book of n words "w0".."w{n-1}" with phonetic and meaning.

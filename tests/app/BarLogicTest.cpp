@@ -11,30 +11,30 @@ BarLabels Labels(int wordWidth, int ybWidth, int commWidth, bool ybVisible = tru
     BarLabels l;
     l.word = {kWordLeft, wordWidth, true};
     l.open = {95, 7, ybVisible};
-    l.yb = {104, ybWidth, ybVisible};
+    l.phonetic = {104, ybWidth, ybVisible};
     l.close = {127, 7, ybVisible};
-    l.comm = {175, commWidth, true};
-    l.ybEmpty = ybWidth == 0;
-    l.commEmpty = commWidth == 0;
+    l.meaning = {175, commWidth, true};
+    l.phoneticEmpty = ybWidth == 0;
+    l.meaningEmpty = commWidth == 0;
     return l;
 }
 
 TEST(LayoutBarLabels, WithPhoneticPlacesBracketsPhoneticAndMeaning) {
     BarLabels l = Labels(50, 40, 160, /*ybVisible=*/false);
     const int w = LayoutBarLabels(l);
-    EXPECT_TRUE(l.open.visible && l.yb.visible && l.close.visible);
+    EXPECT_TRUE(l.open.visible && l.phonetic.visible && l.close.visible);
     EXPECT_EQ(l.open.left, 40 + 50 + 10);
-    EXPECT_EQ(l.yb.left, l.open.left + 10);
-    EXPECT_EQ(l.close.left, l.yb.left + 40 + 5);
-    EXPECT_EQ(l.comm.left, l.close.left + 15);
-    EXPECT_EQ(w, l.comm.left + 160 + 15);  // 345, wider than the design
+    EXPECT_EQ(l.phonetic.left, l.open.left + 10);
+    EXPECT_EQ(l.close.left, l.phonetic.left + 40 + 5);
+    EXPECT_EQ(l.meaning.left, l.close.left + 15);
+    EXPECT_EQ(w, l.meaning.left + 160 + 15);  // 345, wider than the design
 }
 
 TEST(LayoutBarLabels, WithoutPhoneticHidesBracketsAndFollowsTheWord) {
     BarLabels l = Labels(50, 0, 30);
     EXPECT_EQ(LayoutBarLabels(l), kPanelWidth);  // 40+50+10+30+15 = 145
-    EXPECT_FALSE(l.open.visible || l.yb.visible || l.close.visible);
-    EXPECT_EQ(l.comm.left, 100);
+    EXPECT_FALSE(l.open.visible || l.phonetic.visible || l.close.visible);
+    EXPECT_EQ(l.meaning.left, 100);
 }
 
 TEST(LayoutBarLabels, EmptyMeaningTakesTheWordsPlaceAndWidth) {
@@ -42,8 +42,8 @@ TEST(LayoutBarLabels, EmptyMeaningTakesTheWordsPlaceAndWidth) {
     for (const int wordWidth : {0, 100, 206, 207, 400}) {
         BarLabels l = Labels(wordWidth, 0, 0);
         const int w = LayoutBarLabels(l);
-        EXPECT_EQ(l.comm.left, kWordLeft);
-        EXPECT_EQ(l.comm.width, wordWidth);
+        EXPECT_EQ(l.meaning.left, kWordLeft);
+        EXPECT_EQ(l.meaning.width, wordWidth);
         EXPECT_EQ(w, std::max(kPanelWidth, kWordLeft + wordWidth + 15)) << wordWidth;
     }
 }

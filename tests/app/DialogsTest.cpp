@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "BarFixture.h"
-#include "app/Uniterrmsg.h"
+#include "app/ErrorReportDialog.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureService.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 
 namespace wl {
 namespace {
@@ -20,11 +20,11 @@ using ErrorDialog = BarFixture;
 
 TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
     WriteBook("gre", {"a[b]c"});
-    TFrmMain& bar = Start();
+    BarWindow& bar = Start();
     EXPECT_EQ(bar.frmerrmsg(), nullptr);
 
     bar.AppException("first error");
-    Tfrmerrmsg* dialog = bar.frmerrmsg();
+    ErrorReportDialog* dialog = bar.frmerrmsg();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle().toStdString(), "松果记词--错误提示");
@@ -63,7 +63,7 @@ TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
     bar.AppException("third");
     EXPECT_EQ(bar.frmerrmsg(), dialog);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(bar.State().LastError, "third");
+    EXPECT_EQ(bar.State().lastError, "third");
 }
 
 // An object whose event handler fails.
@@ -77,11 +77,11 @@ class Failing : public QObject {
 
 TEST_F(ErrorDialog, ErrorsEscapingAnyHandlerReachAppException) {
     WriteBook("gre", {"a[b]c"});
-    TFrmMain& bar = Start();
+    BarWindow& bar = Start();
     Failing failing;
     QEvent ev(QEvent::User);
     QCoreApplication::sendEvent(&failing, &ev);
-    EXPECT_EQ(bar.State().LastError, "handler failed");
+    EXPECT_EQ(bar.State().lastError, "handler failed");
     ASSERT_NE(bar.frmerrmsg(), nullptr);
 }
 
@@ -128,18 +128,18 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
     for (const Case& c : cases) {
         std::vector<std::string> log;
         boxes_.clear();
-        TFrmMain::Options o;
+        BarWindow::Options o;
         o.dataPath = data_;
         o.speechFactory = [this](Notifier& n) {
-            return std::make_unique<TSpeech>([this] { return std::make_unique<FakeVoice>(voice_); },
-                                             [] { return 1; }, n, "t");
+            return std::make_unique<SpeechClient>(
+                [this] { return std::make_unique<FakeVoice>(voice_); }, [] { return 1; }, n, "t");
         };
         o.captureFactory = [&](CaptureDisplay& display, QWidget* barWindow) {
             EXPECT_EQ(dynamic_cast<QWidget*>(&display), barWindow);
             return std::make_unique<FakeCapture>(log, c.files, c.startOk);
         };
         o.endRun = [] {};
-        auto bar = std::make_unique<TFrmMain>(std::move(o));
+        auto bar = std::make_unique<BarWindow>(std::move(o));
         EXPECT_EQ(log, c.startLog);
         if (c.message) {
             ASSERT_EQ(boxes_.size(), 1U);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/ByteString.h"
-#include "wordbook/DictDB.h"
 #include "wordbook/Phonetic.h"
+#include "wordbook/WordStore.h"
 
 namespace {
 
@@ -69,12 +69,12 @@ bool RendersWithTableOnly(std::string rendered) {
 TEST(ShippedBooks, TheDefaultBookIsThere) {
     const auto books = ShippedBooks();
     EXPECT_NE(std::find(books.begin(), books.end(), "gre"), books.end());
-    wl::TDictDB db(kData.string());
-    EXPECT_EQ(db.BookCount, static_cast<std::int32_t>(books.size()));
+    wl::WordStore db(kData.string());
+    EXPECT_EQ(db.BookCount(), static_cast<std::int32_t>(books.size()));
 }
 
 TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
-    wl::TDictDB db(kData.string());
+    wl::WordStore db(kData.string());
     for (const auto& name : ShippedBooks()) {
         SCOPED_TRACE(name);
         wl::StringList words, phonetics, meanings;
@@ -84,7 +84,7 @@ TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
         ASSERT_EQ(words.size(), lines.size());
         ASSERT_EQ(phonetics.size(), lines.size());
         ASSERT_EQ(meanings.size(), lines.size());
-        EXPECT_FALSE(db.Busy);
+        EXPECT_FALSE(db.IsBusy());
 
         std::set<std::string> seen;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -94,11 +94,11 @@ TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
             EXPECT_FALSE(e.code.empty());
             EXPECT_FALSE(e.meaning.empty());
             EXPECT_EQ(words[i], e.word);
-            EXPECT_EQ(phonetics[i], wl::DecodeYb(e.code));
+            EXPECT_EQ(phonetics[i], wl::DecodePhonetic(e.code));
             EXPECT_EQ(meanings[i], e.meaning);
             EXPECT_TRUE(seen.insert(wl::AsciiLower(e.word)).second) << "duplicate word";
             EXPECT_TRUE(StartsWithLabel(e.meaning)) << "meaning without part-of-speech label";
-            EXPECT_TRUE(RendersWithTableOnly(wl::PhoneticToIpa(wl::DecodeYb(e.code))))
+            EXPECT_TRUE(RendersWithTableOnly(wl::PhoneticToIpa(wl::DecodePhonetic(e.code))))
                 << "phonetic outside the table: " << e.code;
         }
     }

@@ -25,14 +25,14 @@ TEST_F(BadText, BrokenSequencesPlayAndShowReplacementCharacters) {
     WriteData(name + ".dst", book);
     WriteData("config.ini", "[DictDB]\r\nDBName=" + name + "\r\nDBIndex=-1\r\n");
 
-    TFrmMain& bar = Start();
+    BarWindow& bar = Start();
     EXPECT_TRUE(boxes_.empty()) << BoxTexts().front();
-    ASSERT_EQ(bar.State().DBName, name);
+    ASSERT_EQ(bar.State().bookName, name);
     for (int step = 0; step < 8; ++step) {
         bar.Timer1Timer();
-        const std::size_t i = static_cast<std::size_t>(bar.State().DBIndex);
+        const std::size_t i = static_cast<std::size_t>(bar.State().wordIndex);
         ASSERT_LT(i, lines.size());
-        EXPECT_FALSE(bar.l_Word->text().isEmpty() && !bar.State().ListWord[i].empty());
+        EXPECT_FALSE(bar.l_Word->text().isEmpty() && !bar.State().words[i].empty());
         EXPECT_FALSE(bar.l_comm->text().isEmpty());
         EXPECT_GT(bar.width(), 0);
     }
@@ -40,7 +40,7 @@ TEST_F(BadText, BrokenSequencesPlayAndShowReplacementCharacters) {
                 bar.l_comm->text().contains(QChar(0xFFFD)));
     EXPECT_TRUE(bar.Panel1->toolTip().contains(QChar(0xFFFD)));
     ASSERT_FALSE(echoes_.empty());
-    EXPECT_EQ(echoes_[0], bar.State().ListWord[0] + std::string(10, ' ') + bar.State().ListComm[0]);
+    EXPECT_EQ(echoes_[0], bar.State().words[0] + std::string(10, ' ') + bar.State().meanings[0]);
 }
 
 }  // namespace

@@ -19,16 +19,16 @@
 #include <vector>
 
 #include "RobustSupport.h"
-#include "app/logic/Settings.h"
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Errors.h"
 #include "base/IniFile.h"
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
+#include "player/Settings.h"
 #include "wordbook/Bookmark.h"
-#include "wordbook/DictDB.h"
 #include "wordbook/WordListConvert.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -41,8 +41,8 @@ using robust::TempDir;
 
 Settings SettingsWithIndex(std::int32_t index) {
     Settings s;
-    s.DBIndex = index;
-    s.DBName = "gre";
+    s.wordIndex = index;
+    s.bookName = "gre";
     return s;
 }
 
@@ -83,7 +83,9 @@ TEST(KilledWrite, FileIsAlwaysOldOrNewNeverPartial) {
              SettingsFile(path).Write(SettingsWithIndex(round % 2 ? 111 : 222), true);
          }},
         {"wordlark.bm", "old/1-2\r\n",
-         [](const std::string& path, int round) { WriteBookmarkLines(path, Bookmarks(round % 2)); }},
+         [](const std::string& path, int round) {
+             WriteBookmarkLines(path, Bookmarks(round % 2));
+         }},
     };
     std::mt19937 rng(42);
     for (const KilledWriter& w : writers) {
@@ -149,7 +151,7 @@ const std::vector<Writer>& Writers() {
         {"settings", "config.ini",
          [](const std::string& dir) {
              Settings s = SettingsWithIndex(77);
-             s.DBName = std::string(300000, 'n');  // more than the full folder can take
+             s.bookName = std::string(300000, 'n');  // more than the full folder can take
              SettingsFile(dir + "/config.ini").Write(s, true);
          }},
         {"bookmarks", "wordlark.bm",
@@ -162,7 +164,8 @@ const std::vector<Writer>& Writers() {
          [](const std::string& dir) {
              TempDir src;
              std::string list;
-             for (int i = 0; i < 20000; ++i) list += "word" + std::to_string(i) + "\t/p/\tmeaning\r\n";
+             for (int i = 0; i < 20000; ++i)
+                 list += "word" + std::to_string(i) + "\t/p/\tmeaning\r\n";
              Spit(src.File("list.km"), list);
              ConvertWordList(src.File("list.km"), dir + "/new.dst");
          }},
@@ -200,7 +203,8 @@ TEST(FullDataFolder, WritesFailAndKeepOldFiles) {
         std::FILE* f = std::fopen(dir.File("filler").c_str(), "wb");
         ASSERT_NE(f, nullptr);
         const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
         }
         std::fclose(f);
     }
@@ -227,10 +231,10 @@ TEST(MissingDataFolder, ReadsGiveDefaultsAndTheCatalogueFails) {
     TempDir dir;
     const std::string data = dir.File("data");
     const Settings s = SettingsFile(data + "/config.ini").ReadValues();
-    EXPECT_EQ(s.DBName, "gre");
-    EXPECT_EQ(s.PlaySpeed, 3000);
+    EXPECT_EQ(s.bookName, "gre");
+    EXPECT_EQ(s.playInterval, 3000);
     EXPECT_TRUE(ReadBookmarkLines(data + "/wordlark.bm").empty());
-    EXPECT_THROW(TDictDB{data}, IoError);
+    EXPECT_THROW(WordStore{data}, IoError);
     EXPECT_THROW(SettingsFile(data + "/config.ini").Write(s, true), IoError);
     EXPECT_FALSE(std::filesystem::exists(data));
 }
@@ -262,10 +266,14 @@ Outcome InChild(const std::function<bool()>& check) {
 
 const char* Name(Outcome o) {
     switch (o) {
-        case Outcome::Done: return "as expected";
-        case Outcome::Wrong: return "a wrong result";
-        case Outcome::Crashed: return "a crash";
-        case Outcome::Hung: return "a hang";
+        case Outcome::Done:
+            return "as expected";
+        case Outcome::Wrong:
+            return "a wrong result";
+        case Outcome::Crashed:
+            return "a crash";
+        case Outcome::Hung:
+            return "a hang";
     }
     return "?";
 }
@@ -294,10 +302,10 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
         {"LoadBook", "x.dst",
          [](const std::string& dir) {
              Spit(dir + "/gre.dst", "go[g2u]v. x\r\n");
-             TDictDB db(dir);
+             WordStore db(dir);
              StringList w{"kept"}, y{"kept"}, c{"kept"};
              db.LoadBook("x", w, y, c);
-             return w == StringList{"kept"} && y == w && c == w && !db.Busy;
+             return w == StringList{"kept"} && y == w && c == w && !db.IsBusy();
          }},
         {"settings", "config.ini",
          [](const std::string& dir) { return Throws([&] { SettingsFile{dir + "/config.ini"}; }); }},
@@ -341,14 +349,14 @@ TEST(NotAFile, CatalogueListsPlainFilesOnly) {
     Spit(dir.File("b.dst"), "go[g2u]v. x\r\n");
     ASSERT_EQ(::mkdir(dir.File("a.dst").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo(dir.File("c.dst").c_str(), 0644), 0);
-    const TDictDB db(dir.path);
-    EXPECT_EQ(db.BookNames, StringList{"b"});
+    const WordStore db(dir.path);
+    EXPECT_EQ(db.BookNames(), StringList{"b"});
 }
 
 // ----------------------------------------------------------- odd contents
 
 class CountingSink : public SearchSink {
-public:
+  public:
     void AddRow(const SearchHit& h) override { hits.push_back(h); }
     void SetStatus(const std::string&) override {}
     std::vector<SearchHit> hits;
@@ -360,19 +368,21 @@ TEST(OddBooks, RandomBytesLoadAndSearchLineByLine) {
     std::string bytes(1 << 20, '\0');
     for (char& b : bytes) b = static_cast<char>(rng());
     Spit(dir.File("noise.dst"), bytes);
-    TDictDB db(dir.path);
+    WordStore db(dir.path);
     StringList w, y, c;
     db.LoadBook("noise", w, y, c);
     const StringList lines = SplitLines(bytes);
     ASSERT_EQ(w.size(), lines.size());
     EXPECT_EQ(y.size(), lines.size());
     EXPECT_EQ(c.size(), lines.size());
-    EXPECT_FALSE(db.Busy);
+    EXPECT_FALSE(db.IsBusy());
     for (const bool exact : {false, true}) {
         CountingSink sink;
-        db.SearchBooks(std::string(1, lines.empty() ? 'x' : lines[0].empty() ? 'x' : lines[0][0]),
+        db.SearchBooks(std::string(1, lines.empty()      ? 'x'
+                                      : lines[0].empty() ? 'x'
+                                                         : lines[0][0]),
                        exact, sink);
-        EXPECT_FALSE(db.Busy);
+        EXPECT_FALSE(db.IsBusy());
     }
 }
 
@@ -385,7 +395,7 @@ TEST(OddBooks, OneLineOfFiftyMegabytesLoadsAndIsSearched) {
     line.clear();
     line.shrink_to_fit();
 
-    TDictDB db(dir.path);
+    WordStore db(dir.path);
     StringList w, y, c;
     db.LoadBook("long", w, y, c);
     ASSERT_EQ(w.size(), 2U);
@@ -416,10 +426,10 @@ TEST(OddBooks, ThousandAndOneBooksKeepTheFirstThousand) {
         std::snprintf(name, sizeof name, "b%04d.dst", i);
         Spit(dir.File(name), "same[s]m\r\n");
     }
-    TDictDB db(dir.path);
-    ASSERT_EQ(db.BookCount, 1000);
-    EXPECT_EQ(db.BookNames.front(), "b0000");
-    EXPECT_EQ(db.BookNames.back(), "b0999");
+    WordStore db(dir.path);
+    ASSERT_EQ(db.BookCount(), 1000);
+    EXPECT_EQ(db.BookNames().front(), "b0000");
+    EXPECT_EQ(db.BookNames().back(), "b0999");
     CountingSink sink;
     db.SearchBooks("same", true, sink);
     ASSERT_EQ(sink.hits.size(), 1000U);

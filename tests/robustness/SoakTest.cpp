@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RobustSupport.h"
-#include "app/logic/PlayEngine.h"
+#include "player/PlayEngine.h"
 
 namespace wl {
 namespace {
@@ -20,24 +20,24 @@ constexpr bool kResidentSizeMeaningful = true;
 TEST(Soak, MillionPlayStepsKeepMemoryFlat) {
     BarState state;
     for (int i = 0; i < 1000; ++i) {
-        state.ListWord.push_back("word" + std::to_string(i));
-        state.ListYb.push_back("wEd" + std::to_string(i));
-        state.ListComm.push_back("n. meaning " + std::to_string(i));
+        state.words.push_back("word" + std::to_string(i));
+        state.phonetics.push_back("wEd" + std::to_string(i));
+        state.meanings.push_back("n. meaning " + std::to_string(i));
     }
-    state.ReplayCount = 1;
-    state.RangeStar = 100;
-    state.RangeEnd = 900;
+    state.repeatCount = 1;
+    state.rangeStart = 100;
+    state.rangeEnd = 900;
     PlayEngine engine;
     std::int64_t before = 0;
     std::int64_t shown = 0;
     for (int step = 0; step < 1'000'000; ++step) {
         // Both orders, the range on and off, the meaning delayed or not.
-        state.PlayMode = (step / 100'000) % 2;
+        state.playMode = (step / 100'000) % 2;
         const PlaySwitches sw{step % 3 == 0, (step / 50'000) % 2 == 0};
         const StepResult r = engine.Step(state, sw, 3000);
         ASSERT_TRUE(r.hasWord);
-        ASSERT_GE(state.DBIndex, 0);
-        ASSERT_LT(state.DBIndex, 1000);
+        ASSERT_GE(state.wordIndex, 0);
+        ASSERT_LT(state.wordIndex, 1000);
         shown += static_cast<std::int64_t>(r.word.size() + r.echo.size());
         if (step == 10'000) before = robust::ResidentBytes();
     }

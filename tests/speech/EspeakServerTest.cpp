@@ -16,7 +16,7 @@
 
 #include "speech/EspeakEngine.h"
 #include "speech/EspeakServer.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 
 namespace wl {
 namespace {
@@ -168,16 +168,16 @@ TEST_F(EspeakServerTest, SoundServerThatStopsPlayingIsGivenUp) {
 
 TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
     RecordingNotifier notifier;
-    TSpeech speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
-    ASSERT_TRUE(speech.InitVoice());
+    SpeechClient speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
+    ASSERT_TRUE(speech.Initialize());
     EXPECT_TRUE(notifier.texts.empty());
     auto* server = dynamic_cast<EspeakServer*>(speech.Server());
     ASSERT_NE(server, nullptr);
 
-    speech.SayWord("hello");
-    speech.SayWord("world");  // dropped: still speaking
-    speech.SetRate(60);       // dropped as well
-    EXPECT_EQ(speech.GetRate(), 150);
+    speech.Say("hello");
+    speech.Say("world");  // dropped: still speaking
+    speech.SetRate(60);   // dropped as well
+    EXPECT_EQ(speech.Rate(), 150);
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     // Only "hello" was played (synthesis varies by a few samples per call).
     const double hello =
@@ -187,8 +187,8 @@ TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
     EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello, hello * 0.02);
 
     speech.SetRate(60);
-    EXPECT_EQ(speech.GetRate(), 60);
-    speech.SayWord("world");
+    EXPECT_EQ(speech.Rate(), 60);
+    speech.Say("world");
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello + world,
                 (hello + world) * 0.02);
@@ -201,8 +201,8 @@ TEST(NoAudioServer, StartUpReportsNoDeviceAndDoesNotHang) {
     EXPECT_EQ(RealDeviceCounter()(), 0);
     EXPECT_EQ(EspeakServer::Create(), nullptr);
     RecordingNotifier notifier;
-    TSpeech speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
-    EXPECT_FALSE(speech.InitVoice());
+    SpeechClient speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
+    EXPECT_FALSE(speech.Initialize());
     ASSERT_EQ(notifier.texts.size(), 1u);
     EXPECT_EQ(notifier.texts[0], "没有检测到声卡,朗读功能不能启动！");
 }

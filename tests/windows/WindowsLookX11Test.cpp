@@ -25,16 +25,16 @@
 #include <string>
 
 #include "base/Gbk.h"
+#include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
+#include "windows/BookChooserWindow.h"
+#include "windows/ConverterWindow.h"
+#include "windows/PlayListWindow.h"
+#include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
 #include "windows/Steering.h"
 #include "windows/ToolWindows.h"
-#include "windows/UnitChange.h"
-#include "windows/UnitPosSet.h"
-#include "windows/UnitSELDict.h"
-#include "windows/UnitSET.h"
-#include "windows/UnitWordList.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -48,19 +48,19 @@ const char* const kBook =
 class LookBar : public BarHost {
   public:
     explicit LookBar(const std::string& dataPath) {
-        store = std::make_unique<TDictDB>(dataPath);
+        store = std::make_unique<WordStore>(dataPath);
         bookmarkPath = dataPath + "/wordlark.bm";
         window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         window.setGeometry(40, 20, 600, 30);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    QWidget* BarWindow() override { return &window; }
+    QWidget* BarWidget() override { return &window; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return store.get(); }
-    TSpeech* Speech() override { return nullptr; }
+    WordStore* Store() override { return store.get(); }
+    SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string& name) override {
-        store->LoadBook(name, state.ListWord, state.ListYb, state.ListComm);
+        store->LoadBook(name, state.words, state.phonetics, state.meanings);
     }
     std::uint32_t PlayInterval() const override { return interval; }
     void SetPlayInterval(std::uint32_t ms) override { interval = ms; }
@@ -74,7 +74,7 @@ class LookBar : public BarHost {
 
     QWidget window;
     BarState state;
-    std::unique_ptr<TDictDB> store;
+    std::unique_ptr<WordStore> store;
     std::string bookmarkPath;
     std::uint32_t interval = 3000;
     std::uint8_t alpha = 200;
@@ -92,11 +92,11 @@ class WindowsLook : public ::testing::Test {
         std::ofstream(data + "/wordlark.bm", std::ios::binary)
             << Utf8ToGbk("四级词汇/1-4\r\ngre/119-3000\r\n");
         bar = std::make_unique<LookBar>(data);
-        bar->state.DBName = Utf8ToGbk("四级词汇");
-        bar->OpenBook(bar->state.DBName);
-        bar->state.WordTotal = 4;
-        bar->state.DBIndex = 2;
-        bar->state.ReplayCount = 1;
+        bar->state.bookName = Utf8ToGbk("四级词汇");
+        bar->OpenBook(bar->state.bookName);
+        bar->state.wordTotal = 4;
+        bar->state.wordIndex = 2;
+        bar->state.repeatCount = 1;
     }
     ~WindowsLook() override {
         CloseToolWindows();
@@ -159,9 +159,9 @@ class WindowsLook : public ::testing::Test {
 };
 
 TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
-    OpenSelDict(*bar);
-    TFrmSelDict* sel = FrmSelDict();
-    sel->setObjectName("FrmSelDict");
+    OpenBookChooser(*bar);
+    BookChooserWindow* sel = CurrentBookChooser();
+    sel->setObjectName("CurrentBookChooser");
     EXPECT_EQ(sel->ComboBox1()->currentText(), QStringLiteral("四级词汇"));
     EXPECT_TRUE(HasOuterSize(sel, QSize(280, 126)))
         << sel->frameGeometry().width() << "x" << sel->frameGeometry().height();
@@ -169,28 +169,28 @@ TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
     ExpectNothingCut(sel);
     sel->close();
 
-    OpenChange(*bar);
-    Shot(FrmChange(), "change");
-    ExpectNothingCut(FrmChange());
+    OpenConverter(*bar);
+    Shot(CurrentConverter(), "change");
+    ExpectNothingCut(CurrentConverter());
 }
 
 TEST_F(WindowsLook, StripInEveryMode) {
-    for (const auto& [mode, name] : {std::pair{PosSetMode::Opacity, "posset-opacity"},
-                                     std::pair{PosSetMode::PlayInterval, "posset-interval"},
-                                     std::pair{PosSetMode::Progress, "posset-progress"}}) {
-        OpenPosSet(*bar, mode);
-        TFrmPosSet* strip = FrmPosSet();
-        strip->setObjectName("FrmPosSet");
+    for (const auto& [mode, name] : {std::pair{AdjustmentMode::Opacity, "posset-opacity"},
+                                     std::pair{AdjustmentMode::PlayInterval, "posset-interval"},
+                                     std::pair{AdjustmentMode::Progress, "posset-progress"}}) {
+        OpenAdjustmentStrip(*bar, mode);
+        AdjustmentStrip* strip = CurrentAdjustmentStrip();
+        strip->setObjectName("CurrentAdjustmentStrip");
         strip->TrackBar1()->setValue(strip->TrackBar1()->maximum());
         Shot(strip, name);
         EXPECT_EQ(strip->size(), QSize(356, 33));
         ExpectNothingCut(strip);
     }
     // The progress of a large book still ends before the close button.
-    bar->state.WordTotal = 100000;
-    bar->state.DBIndex = 54321;
-    OpenPosSet(*bar, PosSetMode::Progress);
-    TFrmPosSet* strip = FrmPosSet();
+    bar->state.wordTotal = 100000;
+    bar->state.wordIndex = 54321;
+    OpenAdjustmentStrip(*bar, AdjustmentMode::Progress);
+    AdjustmentStrip* strip = CurrentAdjustmentStrip();
     EXPECT_EQ(strip->Label2()->text(), QStringLiteral("54321/100000个"));
     Shot(strip, "posset-progress-large");
     QToolButton* close = strip->SpeedButton1();
@@ -199,9 +199,9 @@ TEST_F(WindowsLook, StripInEveryMode) {
 }
 
 TEST_F(WindowsLook, PlayList) {
-    OpenWordList(*bar);
-    TFrmWordList* list = FrmWordList();
-    list->setObjectName("FrmWordList");
+    OpenPlayList(*bar);
+    PlayListWindow* list = CurrentPlayList();
+    list->setObjectName("CurrentPlayList");
     EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
         << list->frameGeometry().width() << "x" << list->frameGeometry().height();
     Shot(list, "wordlist");
@@ -209,8 +209,8 @@ TEST_F(WindowsLook, PlayList) {
 }
 
 TEST_F(WindowsLook, SettingsPages) {
-    OpenSettings(*bar, SetPage::Search);
-    TFrmSet* set = FrmSet();
+    OpenSettings(*bar, SettingsTab::Search);
+    SettingsWindow* set = CurrentSettingsWindow();
     set->Edit1->setText(QStringLiteral("放弃"));
     set->SpeedButton1Click();
     ASSERT_GT(set->Results()->rowCount(), 0);
@@ -221,8 +221,8 @@ TEST_F(WindowsLook, SettingsPages) {
     set->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    OpenSettings(*bar, SetPage::System);
-    set = FrmSet();
+    OpenSettings(*bar, SettingsTab::System);
+    set = CurrentSettingsWindow();
     Shot(set, "set-system");
     ExpectNothingCut(set->PageControl1->widget(1));
 

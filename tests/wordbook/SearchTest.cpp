@@ -6,7 +6,7 @@
 #include "base/Errors.h"
 #include "base/LineReader.h"
 #include "base/TempDir.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -46,7 +46,7 @@ class Search : public testing::Test {
 };
 
 TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     RecordingSink sink;
     db.SearchBooks("go", true, sink);
     ASSERT_EQ(sink.rows.size(), 3U);
@@ -56,11 +56,11 @@ TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
     EXPECT_EQ(sink.rows[1].book, "gre");
     EXPECT_EQ(sink.rows[1].number, 2);
     EXPECT_EQ(sink.rows[1].word, "go");
-    EXPECT_EQ(sink.rows[1].yb, "gEu");
+    EXPECT_EQ(sink.rows[1].phonetic, "gEu");
     EXPECT_EQ(sink.rows[1].meaning, "v. " + kQu);
     EXPECT_EQ(sink.rows[2].meaning, "pad");
     EXPECT_EQ(sink.status, (StringList{kCount + "1", kCount + "2", kCount + "3"}));
-    EXPECT_FALSE(db.Busy);
+    EXPECT_FALSE(db.IsBusy());
 
     // The blank before "[" belongs to the compared part.
     RecordingSink blank;
@@ -78,17 +78,17 @@ TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
 }
 
 TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     RecordingSink code;
     db.SearchBooks("g2", false, code);
     EXPECT_EQ(code.Words(), (StringList{"go", "go", "go", "GO", "goal"}));
-    EXPECT_EQ(code.rows[0].yb, "gEu");
+    EXPECT_EQ(code.rows[0].phonetic, "gEu");
 
     RecordingSink chinese;
     db.SearchBooks(kQu, false, chinese);
     ASSERT_EQ(chinese.rows.size(), 3U);
     EXPECT_EQ(chinese.rows[2].word, "");
-    EXPECT_EQ(chinese.rows[2].yb, "");
+    EXPECT_EQ(chinese.rows[2].phonetic, "");
     EXPECT_EQ(chinese.rows[2].meaning, "no bracket " + kQu);
 
     // Case counts; trimmed-away blanks do not.
@@ -112,7 +112,7 @@ TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
 TEST_F(Search, BytesMatchAcrossGbkCharacters) {
     // 大学 = B4 F3 D1 A7; "F3D1" is no character but still matches.
     dir.Write("gre.dst", "univ[x]\xB4\xF3\xD1\xA7\r\n");
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     RecordingSink sink;
     db.SearchBooks("\xF3\xD1", false, sink);
     EXPECT_EQ(sink.rows.size(), 1U);
@@ -120,15 +120,15 @@ TEST_F(Search, BytesMatchAcrossGbkCharacters) {
 
 TEST_F(Search, EmptyCatalogueOrTextFindsNothing) {
     test::TempDir empty;
-    TDictDB none(empty.Path());
+    WordStore none(empty.Path());
     RecordingSink sink;
     int pumps = 0;
     none.SetPump([&] { ++pumps; }, 0);
     none.SearchBooks("go", false, sink);
     EXPECT_TRUE(sink.rows.empty());
-    EXPECT_FALSE(none.Busy);
+    EXPECT_FALSE(none.IsBusy());
 
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     db.SearchBooks("", false, sink);
     EXPECT_TRUE(sink.rows.empty());
     // An empty exact text matches lines whose part before "[" is empty.
@@ -148,7 +148,7 @@ TEST(SearchStop, StopTakesEffectAfterTheLineReadNext) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(10));
     dir.Write("b.dst", AllHits(10));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     // Interval 0: the pump runs before every line; stopping in its k-th call
     // still tests line k and reads no line after it.
     for (int k : {1, 2, 10, 11, 15}) {
@@ -162,14 +162,14 @@ TEST(SearchStop, StopTakesEffectAfterTheLineReadNext) {
         db.SearchBooks("w", false, sink);
         EXPECT_EQ(static_cast<int>(sink.rows.size()), k) << k;
         EXPECT_EQ(calls, k);
-        EXPECT_FALSE(db.Busy);
+        EXPECT_FALSE(db.IsBusy());
     }
 }
 
 TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(5000));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     int calls = 0;
     db.SetPump(
         [&] {
@@ -194,7 +194,7 @@ TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
 TEST(SearchStop, StopOnATimeBudgetMidBook) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(200000));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     int calls = 0;
     db.SetPump(
         [&] {
@@ -214,7 +214,7 @@ TEST(SearchStop, StopOnATimeBudgetMidBook) {
 TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(50));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     RecordingSink inner;
     int calls = 0;
     db.SetPump(
@@ -229,7 +229,7 @@ TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst) {
     db.SearchBooks("w", false, outer);
     EXPECT_EQ(inner.rows.size(), 1U);
     EXPECT_EQ(outer.rows.size(), 3U);
-    EXPECT_FALSE(db.Busy);
+    EXPECT_FALSE(db.IsBusy());
 
     // A load run from the pump ends the search the same way.
     StringList w, y, m;
@@ -248,7 +248,7 @@ TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst) {
 TEST(SearchStop, StopFromTheRowSinkEndsAtThatLine) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(100));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     RecordingSink sink;
     sink.onRow = [&](const SearchHit& h) {
         if (h.number == 7) db.StopSearch();
@@ -262,12 +262,12 @@ TEST(SearchFailure, UnopenableBookThrowsAndKeepsRows) {
     dir.Write("a.dst", AllHits(3));
     dir.Write("b.dst", AllHits(3));
     dir.Write("c.dst", AllHits(3));
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     std::filesystem::remove(dir.File("b.dst"));
     RecordingSink sink;
     EXPECT_THROW(db.SearchBooks("w", false, sink), IoError);
     EXPECT_EQ(sink.rows.size(), 3U);
-    EXPECT_FALSE(db.Busy);
+    EXPECT_FALSE(db.IsBusy());
 }
 
 }  // namespace
@@ -295,7 +295,7 @@ TEST(SearchRandom, AgreesWithTheLineRule) {
     for (const std::string& bytes : books) {
         for (const std::string& raw : SplitLines(bytes)) lines.push_back(Trim(raw));
     }
-    TDictDB db(dir.Path());
+    WordStore db(dir.Path());
     db.SetPump([] {}, 1000);
     for (int round = 0; round < 120; ++round) {
         std::string text;

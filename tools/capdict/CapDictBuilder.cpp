@@ -9,7 +9,7 @@
 #include "base/Errors.h"
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/PlayEngine.h"
 #include "base/Convert.h"
 #include "base/Errors.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
-#include "wordbook/DictDB.h"
+#include "player/PlayEngine.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/WordListConvert.h"
+#include "wordbook/WordStore.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void NeedFolder(const std::string& dir) {
 
 // Loads BOOK (given in UTF-8) into state's lists; IoError when its file
 // cannot be read, since the store's load is silent by design.
-std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState& state) {
+std::string LoadBook(wl::WordStore& db, const std::string& bookUtf8, wl::BarState& state) {
     const std::string name = wl::Utf8ToGbk(bookUtf8);
     const std::string path = db.BookPath(name);
     {
@@ -86,33 +86,33 @@ std::string LoadBook(wl::TDictDB& db, const std::string& bookUtf8, wl::BarState&
         if (!probe.IsOpen() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             throw wl::IoError("cannot read the word book \"" + path + "\"");
     }
-    db.LoadBook(name, state.ListWord, state.ListYb, state.ListComm);
+    db.LoadBook(name, state.words, state.phonetics, state.meanings);
     return name;
 }
 
 int List(const std::vector<std::string>& a) {
     if (a.size() != 1) throw UsageError("list needs DIR");
-    wl::TDictDB db(a[0]);
-    for (const std::string& n : db.BookNames) Row({wl::GbkToUtf8(n)});
+    wl::WordStore db(a[0]);
+    for (const std::string& n : db.BookNames()) Row({wl::GbkToUtf8(n)});
     return 0;
 }
 
 int Show(const std::vector<std::string>& a) {
     if (a.size() != 2) throw UsageError("show needs DIR and BOOK");
     NeedFolder(a[0]);
-    wl::TDictDB db(a[0]);
+    wl::WordStore db(a[0]);
     wl::BarState s;
     LoadBook(db, a[1], s);
-    for (std::size_t i = 0; i < s.ListWord.size(); ++i)
-        Row({std::to_string(i + 1), wl::GbkToUtf8(s.ListWord[i]), wl::PhoneticToIpa(s.ListYb[i]),
-             wl::GbkToUtf8(s.ListComm[i])});
+    for (std::size_t i = 0; i < s.words.size(); ++i)
+        Row({std::to_string(i + 1), wl::GbkToUtf8(s.words[i]), wl::PhoneticToIpa(s.phonetics[i]),
+             wl::GbkToUtf8(s.meanings[i])});
     return 0;
 }
 
 class PrintSink : public wl::SearchSink {
   public:
     void AddRow(const wl::SearchHit& h) override {
-        Row({std::to_string(h.number), wl::GbkToUtf8(h.word), wl::PhoneticToIpa(h.yb),
+        Row({std::to_string(h.number), wl::GbkToUtf8(h.word), wl::PhoneticToIpa(h.phonetic),
              wl::GbkToUtf8(h.meaning), wl::GbkToUtf8(h.book)});
     }
     void SetStatus(const std::string&) override {}
@@ -134,7 +134,7 @@ int Search(const std::vector<std::string>& a) {
     }
     if (pos.size() != 2) throw UsageError("search needs DIR and TEXT");
     if (pos[1].empty()) throw UsageError("the search text is empty");
-    wl::TDictDB db(pos[0]);
+    wl::WordStore db(pos[0]);
     PrintSink sink;
     db.SearchBooks(wl::Utf8ToGbk(pos[1]), exact, sink);
     return 0;
@@ -150,7 +150,7 @@ int Play(const std::vector<std::string>& a) {
     std::vector<std::string> pos;
     std::int32_t count = 10;
     wl::BarState s;
-    s.DBIndex = 1;
+    s.wordIndex = 1;
     wl::PlaySwitches sw;
     bool options = true;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -169,17 +169,17 @@ int Play(const std::vector<std::string>& a) {
             count = IntArg(opt, value());
             if (count < 0) throw UsageError("--count must not be negative");
         } else if (opt == "--index") {
-            s.DBIndex = IntArg(opt, value());
+            s.wordIndex = IntArg(opt, value());
         } else if (opt == "--replay") {
-            s.ReplayCount = IntArg(opt, value());
+            s.repeatCount = IntArg(opt, value());
         } else if (opt == "--random") {
-            s.PlayMode = 1;
+            s.playMode = 1;
         } else if (opt == "--range") {
             const std::string& r = value();
             const auto dash = r.find('-', 1);
             if (dash == std::string::npos) throw UsageError("--range needs A-B, not \"" + r + "\"");
-            s.RangeStar = IntArg(opt, r.substr(0, dash));
-            s.RangeEnd = IntArg(opt, r.substr(dash + 1));
+            s.rangeStart = IntArg(opt, r.substr(0, dash));
+            s.rangeEnd = IntArg(opt, r.substr(dash + 1));
         } else if (IsOption(opt)) {
             throw UsageError("unknown option " + opt);
         } else {
@@ -188,13 +188,13 @@ int Play(const std::vector<std::string>& a) {
     }
     if (pos.size() != 2) throw UsageError("play needs DIR and BOOK");
     NeedFolder(pos[0]);
-    wl::TDictDB db(pos[0]);
+    wl::WordStore db(pos[0]);
     LoadBook(db, pos[1], s);
-    if (s.ListWord.empty()) throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
+    if (s.words.empty()) throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
     wl::PlayEngine engine;
     for (std::int32_t i = 0; i < count; ++i) {
         const wl::StepResult r = engine.Step(s, sw, 3000);
-        Row({std::to_string(s.DBIndex), wl::GbkToUtf8(r.word)});
+        Row({std::to_string(s.wordIndex), wl::GbkToUtf8(r.word)});
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "base/TempDir.h"
 #include "windows/BarHost.h"
 #include "windows/BookmarkEditorLogic.h"
-#include "windows/ChangeLogic.h"
+#include "windows/ConverterLogic.h"
 #include "windows/SearchLogic.h"
 #include "wordbook/Bookmark.h"
 #include "wordbook/WordListConvert.h"
@@ -162,10 +162,10 @@ TEST_F(BookmarkFile, FailedWriteKeepsTheListsChange) {
 
 class StateBar : public BarHost {
   public:
-    QWidget* BarWindow() override { return nullptr; }
+    QWidget* BarWidget() override { return nullptr; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return nullptr; }
-    TSpeech* Speech() override { return nullptr; }
+    WordStore* Store() override { return nullptr; }
+    SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string& name) override { opened.push_back(name); }
     std::uint32_t PlayInterval() const override { return 0; }
     void SetPlayInterval(std::uint32_t) override {}
@@ -183,29 +183,29 @@ class StateBar : public BarHost {
 
 TEST(OpenBookmarkLine, SetsRangeBookAndStartPosition) {
     StateBar bar;
-    bar.state.DBIndex = 7;
+    bar.state.wordIndex = 7;
     OpenBookmarkLine(bar, " gre / 119 - 3000 ");
-    EXPECT_EQ(bar.state.RangeStar, 119);
-    EXPECT_EQ(bar.state.RangeEnd, 3000);
+    EXPECT_EQ(bar.state.rangeStart, 119);
+    EXPECT_EQ(bar.state.rangeEnd, 3000);
     EXPECT_EQ(bar.opened, StringList{"gre"});
-    EXPECT_EQ(bar.state.DBName, "gre");
-    EXPECT_EQ(bar.state.DBIndex, 119);  // the start itself, not start - 1
+    EXPECT_EQ(bar.state.bookName, "gre");
+    EXPECT_EQ(bar.state.wordIndex, 119);  // the start itself, not start - 1
 }
 
 TEST(OpenBookmarkLine, ConversionErrorsStopInOrder) {
     StateBar bar;
-    bar.state.RangeStar = 1;
-    bar.state.RangeEnd = 2;
-    bar.state.DBName = "old";
+    bar.state.rangeStart = 1;
+    bar.state.rangeEnd = 2;
+    bar.state.bookName = "old";
     EXPECT_THROW(OpenBookmarkLine(bar, "gre/x-50"), ConvertError);
-    EXPECT_EQ(bar.state.RangeStar, 1);
-    EXPECT_EQ(bar.state.RangeEnd, 2);
+    EXPECT_EQ(bar.state.rangeStart, 1);
+    EXPECT_EQ(bar.state.rangeEnd, 2);
 
     EXPECT_THROW(OpenBookmarkLine(bar, "gre/40-"), ConvertError);
-    EXPECT_EQ(bar.state.RangeStar, 40);  // start was converted first
-    EXPECT_EQ(bar.state.RangeEnd, 2);
+    EXPECT_EQ(bar.state.rangeStart, 40);  // start was converted first
+    EXPECT_EQ(bar.state.rangeEnd, 2);
     EXPECT_TRUE(bar.opened.empty());
-    EXPECT_EQ(bar.state.DBName, "old");
+    EXPECT_EQ(bar.state.bookName, "old");
 }
 
 // ---- conversion ---------------------------------------------------------------

@@ -30,15 +30,15 @@
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/TempDir.h"
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
 #include "windows/BarHost.h"
+#include "windows/ConverterWindow.h"
 #include "windows/MessageBox.h"
+#include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
 #include "windows/ToolWindows.h"
-#include "windows/UnitChange.h"
-#include "windows/UnitSET.h"
 #include "wordbook/Bookmark.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -74,10 +74,10 @@ class TestBar : public BarHost {
         window.setGeometry(120, 40, 400, 30);
         window.show();
     }
-    QWidget* BarWindow() override { return &window; }
+    QWidget* BarWidget() override { return &window; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return store.get(); }
-    TSpeech* Speech() override { return speech.get(); }
+    WordStore* Store() override { return store.get(); }
+    SpeechClient* Speech() override { return speech.get(); }
     void OpenBook(const std::string& name) override { opened.push_back(name); }
     std::uint32_t PlayInterval() const override { return 3000; }
     void SetPlayInterval(std::uint32_t) override {}
@@ -90,17 +90,17 @@ class TestBar : public BarHost {
     std::string BookmarkPath() const override { return bookmarkPath; }
 
     void EnableSpeech() {
-        speech = std::make_unique<TSpeech>(
+        speech = std::make_unique<SpeechClient>(
             [this] { return std::make_unique<RecordingVoice>(spoken, speaking); }, [] { return 1; },
             notifier, "t");
-        ASSERT_TRUE(speech->InitVoice());
+        ASSERT_TRUE(speech->Initialize());
     }
 
     QWidget window;
     BarState state;
-    std::unique_ptr<TDictDB> store;
+    std::unique_ptr<WordStore> store;
     NullNotifier notifier;
-    std::unique_ptr<TSpeech> speech;
+    std::unique_ptr<SpeechClient> speech;
     std::vector<std::string> spoken;  // UTF-8, as the server gets it
     bool speaking = false;
     std::vector<std::string> opened;
@@ -127,11 +127,11 @@ class SettingsWindows : public ::testing::Test {
     }
     void UseBooks(const std::vector<std::pair<std::string, std::string>>& books) {
         for (const auto& [name, bytes] : books) dir.Write(name + ".dst", bytes);
-        bar.store = std::make_unique<TDictDB>(dir.Path());
+        bar.store = std::make_unique<WordStore>(dir.Path());
     }
-    TFrmSet* Open(SetPage page) {
+    SettingsWindow* Open(SettingsTab page) {
         OpenSettings(bar, page);
-        return FrmSet();
+        return CurrentSettingsWindow();
     }
     // Whether the next file dialog would still take the answer set for it.
     static bool AnswerPending(const QString& answer) {
@@ -147,7 +147,7 @@ class SettingsWindows : public ::testing::Test {
 
 TEST_F(SettingsWindows, OpensBelowTheBarOnTheCommandsPageAndIgnoresFurtherOpens) {
     UseBooks({});
-    TFrmSet* w = Open(SetPage::System);
+    SettingsWindow* w = Open(SettingsTab::System);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("设置"));
     EXPECT_EQ(w->size(), QSize(468, 337));
@@ -165,24 +165,24 @@ TEST_F(SettingsWindows, OpensBelowTheBarOnTheCommandsPageAndIgnoresFurtherOpens)
     const int widths[4] = {120, 100, 120, 50};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Panel(i)->width(), widths[i]);
 
-    OpenSettings(bar, SetPage::Search);
-    OpenSettings(bar, SetPage::Bookmarks);
-    EXPECT_EQ(FrmSet(), w);
+    OpenSettings(bar, SettingsTab::Search);
+    OpenSettings(bar, SettingsTab::Bookmarks);
+    EXPECT_EQ(CurrentSettingsWindow(), w);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(tabs->isTabVisible(1));
-    EXPECT_EQ(bar.window.findChildren<TFrmSet*>().size(), 1);
+    EXPECT_EQ(bar.window.findChildren<SettingsWindow*>().size(), 1);
 
     bar.window.move(300, 200);
     FollowBar(bar);
     EXPECT_EQ(w->pos(), QPoint(300, 230));
 
-    QPointer<TFrmSet> old(w);
+    QPointer<SettingsWindow> old(w);
     w->close();
-    EXPECT_EQ(FrmSet(), nullptr);
+    EXPECT_EQ(CurrentSettingsWindow(), nullptr);
     DeleteClosed();
     EXPECT_TRUE(old.isNull());
 
-    TFrmSet* search = Open(SetPage::Search);
+    SettingsWindow* search = Open(SettingsTab::Search);
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->PageControl1->currentIndex(), 0);
     EXPECT_TRUE(search->PageControl1->isTabVisible(0));
@@ -204,7 +204,7 @@ class SearchPage : public SettingsWindows {
                    "GO[g2u]v. \xC8\xA5\r\n"
                    "going[g2uiN]n. \xC8\xA5\xD7\xC5\r\n"},        // 去着
                   {"b", "ago[2g2u]adv. \xD2\xD4\xC7\xB0\r\n"}});  // 以前
-        w = Open(SetPage::Search);
+        w = Open(SettingsTab::Search);
         ASSERT_NE(w, nullptr);
     }
     void Search(const QString& text, const QString& mode) {
@@ -217,7 +217,7 @@ class SearchPage : public SettingsWindows {
     }
     int Rows() const { return w->Results()->rowCount(); }
 
-    TFrmSet* w = nullptr;
+    SettingsWindow* w = nullptr;
 };
 
 TEST_F(SearchPage, ExactFuzzyAndChineseSearches) {
@@ -335,8 +335,8 @@ class LargeSearch : public SettingsWindows {
             }
             dir.Write("book" + std::to_string(b) + ".dst", bytes);
         }
-        bar.store = std::make_unique<TDictDB>(dir.Path());
-        w = Open(SetPage::Search);
+        bar.store = std::make_unique<WordStore>(dir.Path());
+        w = Open(SettingsTab::Search);
         ASSERT_NE(w, nullptr);
         w->ComboBox1->setEditText(QStringLiteral("模糊"));
         w->Edit1->setText(QStringLiteral("w"));
@@ -354,7 +354,7 @@ class LargeSearch : public SettingsWindows {
         timer->start();
     }
 
-    TFrmSet* w = nullptr;
+    SettingsWindow* w = nullptr;
 };
 
 TEST_F(LargeSearch, AllRowsOfAFullSearchArrive) {
@@ -364,7 +364,7 @@ TEST_F(LargeSearch, AllRowsOfAFullSearchArrive) {
     EXPECT_EQ(w->Panel(1)->text(), QStringLiteral("单词数量:%1").arg(total));
     EXPECT_EQ(w->Results()->Hit(total - 1).number, total);
     EXPECT_FALSE(w->Searching());
-    EXPECT_FALSE(bar.store->Busy);
+    EXPECT_FALSE(bar.store->IsBusy());
 }
 
 TEST_F(LargeSearch, StopKeepsTheRowsFoundSoFar) {
@@ -375,16 +375,16 @@ TEST_F(LargeSearch, StopKeepsTheRowsFoundSoFar) {
     EXPECT_LT(rows, kBooks * kLines);
     EXPECT_EQ(w->Panel(1)->text(), QStringLiteral("单词数量:%1").arg(rows));
     EXPECT_EQ(w->Results()->Hit(rows - 1).number, rows);
-    EXPECT_FALSE(bar.store->Busy);
-    EXPECT_EQ(FrmSet(), w);
+    EXPECT_FALSE(bar.store->IsBusy());
+    EXPECT_EQ(CurrentSettingsWindow(), w);
 }
 
 TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
-    QPointer<TFrmSet> window(w);
+    QPointer<SettingsWindow> window(w);
     bool referenceEmptied = false;
     OnFirstRows([&] {
         w->close();
-        referenceEmptied = FrmSet() == nullptr;
+        referenceEmptied = CurrentSettingsWindow() == nullptr;
         // The window goes only after the search has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -394,11 +394,11 @@ TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
     ASSERT_FALSE(window.isNull());
     EXPECT_FALSE(window->isVisible());
     EXPECT_LT(window->Results()->rowCount(), kBooks * kLines);
-    EXPECT_FALSE(bar.store->Busy);
+    EXPECT_FALSE(bar.store->IsBusy());
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
 
-    TFrmSet* again = Open(SetPage::Search);
+    SettingsWindow* again = Open(SettingsTab::Search);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Results()->rowCount(), 0);
 }
@@ -423,9 +423,9 @@ TEST_F(LargeSearch, ANewSearchInsideARunningOneShowsOnlyItsOwnRows) {
 
 TEST_F(SettingsWindows, SystemPageChoosesTheBookAndTheRepeatCount) {
     UseBooks({{"cet4", ""}, {"gre", ""}});
-    bar.state.DBName = "gre";
-    bar.state.ReplayCount = 2;
-    TFrmSet* w = Open(SetPage::System);
+    bar.state.bookName = "gre";
+    bar.state.repeatCount = 2;
+    SettingsWindow* w = Open(SettingsTab::System);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ComboBox2->count(), 2);
     EXPECT_EQ(w->ComboBox2->currentText(), QStringLiteral("gre"));
@@ -435,23 +435,23 @@ TEST_F(SettingsWindows, SystemPageChoosesTheBookAndTheRepeatCount) {
     w->ComboBox2->setEditText(QStringLiteral("  cet4 "));
     w->Button4->click();
     EXPECT_EQ(bar.opened, std::vector<std::string>{"cet4"});
-    EXPECT_EQ(bar.state.DBName, "cet4");
+    EXPECT_EQ(bar.state.bookName, "cet4");
     EXPECT_TRUE(bar.timerActive);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "当前字库被设置为\"  cet4 \"");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(FrmSet(), w);
+    EXPECT_EQ(CurrentSettingsWindow(), w);
 
     w->Edit3->setText(QStringLiteral("-1"));
     w->Button8Click();
-    EXPECT_EQ(bar.state.ReplayCount, -1);
+    EXPECT_EQ(bar.state.repeatCount, -1);
     w->Edit3->setText(QStringLiteral("3x"));
     EXPECT_THROW(w->Button8Click(), ConvertError);
-    EXPECT_EQ(bar.state.ReplayCount, -1);
+    EXPECT_EQ(bar.state.repeatCount, -1);
 
     // Shown again, the page reads the state afresh.
-    bar.state.DBName = "nothing";
+    bar.state.bookName = "nothing";
     w->PageControl1->setCurrentIndex(0);
     w->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(w->ComboBox2->count(), 2);
@@ -463,7 +463,7 @@ TEST_F(SettingsWindows, SystemPageChoosesTheBookAndTheRepeatCount) {
 TEST_F(SettingsWindows, ImportGroupBrowsesAndConverts) {
     UseBooks({});
     const std::string list = dir.Write("list.wrd", "go\t\tv. \xC8\xA5\r\n");
-    TFrmSet* w = Open(SetPage::System);
+    SettingsWindow* w = Open(SettingsTab::System);
     ASSERT_NE(w, nullptr);
 
     FileDialog::SetNextFileName(QString());
@@ -485,8 +485,8 @@ TEST_F(SettingsWindows, ImportGroupBrowsesAndConverts) {
 
 TEST_F(SettingsWindows, ConversionDialogOrderCancelAndFailures) {
     const std::string list = dir.Write("list.km", "go\t/g2u/\tv. \xC8\xA5\r\n");
-    OpenChange(bar);
-    TFrmChange* d = FrmChange();
+    OpenConverter(bar);
+    ConverterWindow* d = CurrentConverter();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("词库转换"));
     EXPECT_FALSE(d->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -494,8 +494,8 @@ TEST_F(SettingsWindows, ConversionDialogOrderCancelAndFailures) {
     EXPECT_EQ(d->size(), QSize(290, 109));
     EXPECT_EQ(d->pos(), QPoint(120, 70));
     EXPECT_EQ(d->Edit1->text(), QStringLiteral("原字库路径"));
-    OpenChange(bar);
-    EXPECT_EQ(FrmChange(), d);
+    OpenConverter(bar);
+    EXPECT_EQ(CurrentConverter(), d);
 
     // The design text names no file: the error comes before the save dialog.
     const QString out = QString::fromStdString(dir.File("out.dst"));
@@ -530,9 +530,9 @@ TEST_F(SettingsWindows, ConversionDialogOrderCancelAndFailures) {
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
 
     d->Button3->click();
-    EXPECT_EQ(FrmChange(), nullptr);
+    EXPECT_EQ(CurrentConverter(), nullptr);
     DeleteClosed();
-    EXPECT_TRUE(bar.window.findChildren<TFrmChange*>().isEmpty());
+    EXPECT_TRUE(bar.window.findChildren<ConverterWindow*>().isEmpty());
 }
 
 // ---- bookmark page ----------------------------------------------------------------
@@ -542,7 +542,7 @@ class BookmarkPage : public SettingsWindows {
     void SetUp() override {
         UseBooks({});
         dir.Write("wordlark.bm", "gre/119-3000\r\n\xB4\xCA\xBB\xE3/0-10\r\n");  // 词汇/0-10
-        w = Open(SetPage::Bookmarks);
+        w = Open(SettingsTab::Bookmarks);
         ASSERT_NE(w, nullptr);
     }
     std::string File() const { return dir.Read("wordlark.bm"); }
@@ -559,7 +559,7 @@ class BookmarkPage : public SettingsWindows {
         EXPECT_TRUE(w->Button6->isEnabled());
     }
 
-    TFrmSet* w = nullptr;
+    SettingsWindow* w = nullptr;
 };
 
 TEST_F(BookmarkPage, ListsTheFileAndDoesNothingWithoutASelection) {
@@ -624,15 +624,15 @@ TEST_F(BookmarkPage, DeleteKeepsALineAddedFromTheMenuMeanwhile) {
 }
 
 TEST_F(BookmarkPage, OpenAppliesTheBookmarkAndCloseClosesTheWindow) {
-    bar.state.DBIndex = 3;
+    bar.state.wordIndex = 3;
     w->ListBox2->setCurrentRow(0);
     w->Button6->click();
-    EXPECT_EQ(bar.state.RangeStar, 119);
-    EXPECT_EQ(bar.state.RangeEnd, 3000);
+    EXPECT_EQ(bar.state.rangeStart, 119);
+    EXPECT_EQ(bar.state.rangeEnd, 3000);
     EXPECT_EQ(bar.opened, std::vector<std::string>{"gre"});
-    EXPECT_EQ(bar.state.DBName, "gre");
-    EXPECT_EQ(bar.state.DBIndex, 119);
-    EXPECT_EQ(FrmSet(), w);
+    EXPECT_EQ(bar.state.bookName, "gre");
+    EXPECT_EQ(bar.state.wordIndex, 119);
+    EXPECT_EQ(CurrentSettingsWindow(), w);
     EXPECT_EQ(File(), "gre/119-3000\r\n\xB4\xCA\xBB\xE3/0-10\r\n");
 
     // Shown again, the page reads the file again.
@@ -642,7 +642,7 @@ TEST_F(BookmarkPage, OpenAppliesTheBookmarkAndCloseClosesTheWindow) {
     EXPECT_EQ(Listed(), QStringList{"cet4/1-2"});
 
     w->Button7->click();
-    EXPECT_EQ(FrmSet(), nullptr);
+    EXPECT_EQ(CurrentSettingsWindow(), nullptr);
 }
 
 }  // namespace

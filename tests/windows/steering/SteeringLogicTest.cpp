@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "windows/AdjustmentStripLogic.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
-#include "windows/PosSetLogic.h"
-#include "windows/WordListLogic.h"
+#include "windows/PlayListLogic.h"
 
 namespace wl {
 namespace {
@@ -30,26 +30,26 @@ TEST(Round2, HalfToEvenAndShortestForm) {
 }
 
 TEST(PosSetTexts, ValueTextsOfTheFourModes) {
-    EXPECT_EQ(PosSetLogic::OpacityText(100), "0%");
-    EXPECT_EQ(PosSetLogic::OpacityText(101), "0.65%");
-    EXPECT_EQ(PosSetLogic::OpacityText(200), "64.52%");
-    EXPECT_EQ(PosSetLogic::OpacityText(255), "100%");
-    EXPECT_EQ(PosSetLogic::IntervalText(1500), "1.5秒");
-    EXPECT_EQ(PosSetLogic::IntervalText(3000), "3秒");
-    EXPECT_EQ(PosSetLogic::IntervalText(1234), "1.23秒");
-    EXPECT_EQ(PosSetLogic::IntervalText(10000), "10秒");
-    EXPECT_EQ(PosSetLogic::SpeechRateText(30), "0%");
-    EXPECT_EQ(PosSetLogic::SpeechRateText(150), "70.59%");
-    EXPECT_EQ(PosSetLogic::SpeechRateText(200), "100%");
-    EXPECT_EQ(PosSetLogic::ProgressText(7, 1200), "7/1200个");
+    EXPECT_EQ(AdjustmentStripLogic::OpacityText(100), "0%");
+    EXPECT_EQ(AdjustmentStripLogic::OpacityText(101), "0.65%");
+    EXPECT_EQ(AdjustmentStripLogic::OpacityText(200), "64.52%");
+    EXPECT_EQ(AdjustmentStripLogic::OpacityText(255), "100%");
+    EXPECT_EQ(AdjustmentStripLogic::IntervalText(1500), "1.5秒");
+    EXPECT_EQ(AdjustmentStripLogic::IntervalText(3000), "3秒");
+    EXPECT_EQ(AdjustmentStripLogic::IntervalText(1234), "1.23秒");
+    EXPECT_EQ(AdjustmentStripLogic::IntervalText(10000), "10秒");
+    EXPECT_EQ(AdjustmentStripLogic::SpeechRateText(30), "0%");
+    EXPECT_EQ(AdjustmentStripLogic::SpeechRateText(150), "70.59%");
+    EXPECT_EQ(AdjustmentStripLogic::SpeechRateText(200), "100%");
+    EXPECT_EQ(AdjustmentStripLogic::ProgressText(7, 1200), "7/1200个");
 }
 
 // A slider that behaves like the platform's: a range or position change
 // that moves the position notifies at once.
-struct FakeSlider : PosSetSlider {
-    int minimum = PosSetLogic::kDesignMinimum;
-    int maximum = PosSetLogic::kDesignMaximum;
-    int position = PosSetLogic::kDesignPosition;
+struct FakeSlider : AdjustmentSlider {
+    int minimum = AdjustmentStripLogic::kDesignMinimum;
+    int maximum = AdjustmentStripLogic::kDesignMaximum;
+    int position = AdjustmentStripLogic::kDesignPosition;
     bool enabled = true;
     std::function<void(int)> onChange;
 
@@ -68,7 +68,7 @@ struct FakeSlider : PosSetSlider {
 };
 
 // The bar's values; every write is logged as "name=value".
-struct FakeTarget : PosSetTarget {
+struct FakeTarget : AdjustmentTarget {
     std::uint8_t alpha = 255;
     std::uint32_t interval = 3000;
     std::int32_t rate = 150;
@@ -91,8 +91,8 @@ struct FakeTarget : PosSetTarget {
         rate = r;
         writes.push_back("rate=" + std::to_string(r));
     }
-    std::int32_t DBIndex() const override { return index; }
-    void SetDBIndex(std::int32_t i) override {
+    std::int32_t WordIndex() const override { return index; }
+    void SetWordIndex(std::int32_t i) override {
         index = i;
         writes.push_back("index=" + std::to_string(i));
     }
@@ -111,14 +111,14 @@ class PosSetStrip : public ::testing::Test {
     }
     FakeTarget target;
     FakeSlider slider;
-    PosSetLogic logic{target};
+    AdjustmentStripLogic logic{target};
     std::vector<std::string> changes;
     using V = std::vector<std::string>;
 };
 
 TEST_F(PosSetStrip, OpacityAtTheDesignPositionRunsNoHandler) {
     target.alpha = 100;
-    logic.Open(PosSetMode::Opacity, slider);
+    logic.Open(AdjustmentMode::Opacity, slider);
     EXPECT_EQ(logic.NameCaption(), "透明度:");
     EXPECT_EQ(logic.ValueText(), "100");
     EXPECT_TRUE(target.writes.empty());
@@ -130,7 +130,7 @@ TEST_F(PosSetStrip, OpacityAtTheDesignPositionRunsNoHandler) {
 
 TEST_F(PosSetStrip, IntervalPassesThroughTheMinimumThenTheValue) {
     target.interval = 3000;
-    logic.Open(PosSetMode::PlayInterval, slider);
+    logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(changes, (V{"1500:1.5秒", "3000:3秒"}));
     EXPECT_EQ(target.writes, (V{"interval=1500", "interval=3000"}));
     EXPECT_EQ(logic.NameCaption(), "播放间隔:");
@@ -140,19 +140,19 @@ TEST_F(PosSetStrip, IntervalPassesThroughTheMinimumThenTheValue) {
 
 TEST_F(PosSetStrip, OpeningTextStaysWhenThePositionDoesNotMove) {
     target.interval = 3700;  // opening text truncates, value text rounds
-    logic.Open(PosSetMode::PlayInterval, slider);
+    logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(logic.ValueText(), "3.7秒");
     changes.clear();
-    logic.Open(PosSetMode::PlayInterval, slider);
+    logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(logic.ValueText(), "3秒");
 }
 
 TEST_F(PosSetStrip, RetargetingToOpacityPassesThroughTheMaximum) {
     target.alpha = 180;
-    logic.Open(PosSetMode::PlayInterval, slider);
+    logic.Open(AdjustmentMode::PlayInterval, slider);
     target.writes.clear();
-    logic.Open(PosSetMode::Opacity, slider);
+    logic.Open(AdjustmentMode::Opacity, slider);
     EXPECT_EQ(target.writes, (V{"opacity=255", "opacity=180"}));
     EXPECT_EQ(slider.minimum, 100);
     EXPECT_EQ(slider.maximum, 255);
@@ -161,11 +161,11 @@ TEST_F(PosSetStrip, RetargetingToOpacityPassesThroughTheMaximum) {
 
 TEST_F(PosSetStrip, ValuesOutsideTheRangeGoToTheNearestBound) {
     target.interval = 60000;
-    logic.Open(PosSetMode::PlayInterval, slider);
+    logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(target.writes, (V{"interval=1500", "interval=10000"}));
     target.rate = 5;
     target.writes.clear();
-    logic.Open(PosSetMode::SpeechRate, slider);
+    logic.Open(AdjustmentMode::SpeechRate, slider);
     EXPECT_EQ(logic.NameCaption(), "发音速度:");
     EXPECT_EQ(target.writes, (V{"rate=200", "rate=30"}));
     EXPECT_EQ(logic.ValueText(), "0%");
@@ -174,7 +174,7 @@ TEST_F(PosSetStrip, ValuesOutsideTheRangeGoToTheNearestBound) {
 TEST_F(PosSetStrip, ProgressFromIndexZeroWritesTheMinimum) {
     target.index = 0;
     target.total = 50;
-    logic.Open(PosSetMode::Progress, slider);
+    logic.Open(AdjustmentMode::Progress, slider);
     EXPECT_EQ(target.index, 1);
     EXPECT_EQ(logic.ValueText(), "1/50个");
     slider.SetPosition(50);
@@ -185,7 +185,7 @@ TEST_F(PosSetStrip, ProgressFromIndexZeroWritesTheMinimum) {
 TEST_F(PosSetStrip, ProgressOfAnEmptyBookWritesNothing) {
     target.index = 7;
     target.total = 0;
-    logic.Open(PosSetMode::Progress, slider);
+    logic.Open(AdjustmentMode::Progress, slider);
     EXPECT_FALSE(slider.enabled);
     EXPECT_EQ(slider.minimum, 0);
     EXPECT_EQ(slider.maximum, 0);
@@ -193,7 +193,7 @@ TEST_F(PosSetStrip, ProgressOfAnEmptyBookWritesNothing) {
     EXPECT_EQ(target.index, 7);
     EXPECT_EQ(logic.ValueText(), "0/0个");
     // The next mode gets a working slider again.
-    logic.Open(PosSetMode::Opacity, slider);
+    logic.Open(AdjustmentMode::Opacity, slider);
     EXPECT_TRUE(slider.enabled);
 }
 
@@ -205,7 +205,7 @@ TEST_F(PosSetStrip, DesignCaptionIgnoresTheSlider) {
 
 // ---- play list -------------------------------------------------------------
 
-TEST(WordListRange, FillRanges) {
+TEST(PlayListRange, FillRanges) {
     struct Case {
         bool enabled;
         std::int32_t star, end;
@@ -223,31 +223,31 @@ TEST(WordListRange, FillRanges) {
         {false, 0, 0, 0, 0, -1},                                 // empty book
     };
     for (const Case& c : cases) {
-        const ListRange r = WordListRange(c.enabled, c.star, c.end, c.count);
+        const ListRange r = PlayListRange(c.enabled, c.star, c.end, c.count);
         EXPECT_EQ(r.first, c.first) << c.star << ".." << c.end;
         EXPECT_EQ(r.last, c.last) << c.star << ".." << c.end;
     }
-    EXPECT_EQ(WordListRange(true, 40, 50, 30).Count(), 0);
+    EXPECT_EQ(PlayListRange(true, 40, 50, 30).Count(), 0);
 }
 
-TEST(WordListLines, LinesOfABookAndOfARange) {
+TEST(PlayListLines, LinesOfABookAndOfARange) {
     const StringList words{"able", "bake", "cake"};
     const StringList meanings{"\xC4\xDC", "\xBA\xE6", "\xB5\xB0\xB8\xE2"};  // GBK
-    const WordListLines all(words, meanings, false, 0, 0);
+    const PlayListLines all(words, meanings, false, 0, 0);
     ASSERT_EQ(all.Count(), 3);
     EXPECT_EQ(all.Line(0), "1: able  \xC4\xDC");
     EXPECT_EQ(all.Line(2), "3: cake  \xB5\xB0\xB8\xE2");
 
-    const WordListLines range(words, meanings, true, 2, 3);
+    const PlayListLines range(words, meanings, true, 2, 3);
     ASSERT_EQ(range.Count(), 2);
     EXPECT_EQ(range.Line(0), "2: bake  \xBA\xE6");
     EXPECT_EQ(range.Index(1), 2);
 }
 
-TEST(WordListLines, KeepsItsCopyAndToleratesShortMeanings) {
+TEST(PlayListLines, KeepsItsCopyAndToleratesShortMeanings) {
     StringList words{"a", "b"};
     StringList meanings{"x"};
-    const WordListLines lines(words, meanings, false, 0, 0);
+    const PlayListLines lines(words, meanings, false, 0, 0);
     words.assign({"other"});
     meanings.clear();
     EXPECT_EQ(lines.Line(0), "1: a  x");
@@ -264,10 +264,10 @@ TEST(WordListJump, NumberBeforeTheFirstColonMinusTwo) {
     EXPECT_EQ(JumpIndex("99999999999: a"), std::nullopt);
 }
 
-TEST(WordListCaption, BookNameDecodedFromGbk) {
-    EXPECT_EQ(WordListCaption("gre"), "播放列表---gre");
-    EXPECT_EQ(WordListCaption("\xB4\xCA\xBB\xE3"), "播放列表---词汇");
-    EXPECT_EQ(WordListCaption(""), "播放列表---");
+TEST(PlayListCaption, BookNameDecodedFromGbk) {
+    EXPECT_EQ(PlayListCaption("gre"), "播放列表---gre");
+    EXPECT_EQ(PlayListCaption("\xB4\xCA\xBB\xE3"), "播放列表---词汇");
+    EXPECT_EQ(PlayListCaption(""), "播放列表---");
 }
 
 // ---- book chooser ----------------------------------------------------------
@@ -291,13 +291,13 @@ struct FakeBar : BarHost {
     bool timerActive = false;
     int timerStarts = 0;
 
-    QWidget* BarWindow() override { return nullptr; }
+    QWidget* BarWidget() override { return nullptr; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return nullptr; }
-    TSpeech* Speech() override { return nullptr; }
+    WordStore* Store() override { return nullptr; }
+    SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string& name) override {
         opened.push_back(name);
-        EXPECT_NE(state.DBName, name) << "DBName is set after the book is opened";
+        EXPECT_NE(state.bookName, name) << "DBName is set after the book is opened";
     }
     std::uint32_t PlayInterval() const override { return 3000; }
     void SetPlayInterval(std::uint32_t) override {}
@@ -315,17 +315,17 @@ struct FakeBar : BarHost {
 
 TEST(BookChooser, ConfirmOpensTheTrimmedNameAndResumesPlay) {
     FakeBar bar;
-    bar.state.DBName = "cet4";
-    bar.state.DBIndex = 42;
+    bar.state.bookName = "cet4";
+    bar.state.wordIndex = 42;
     EXPECT_EQ(ConfirmBookChoice(bar, " \tgre  "), "gre");
     EXPECT_EQ(bar.opened, std::vector<std::string>{"gre"});
-    EXPECT_EQ(bar.state.DBName, "gre");
-    EXPECT_EQ(bar.state.DBIndex, 42);
+    EXPECT_EQ(bar.state.bookName, "gre");
+    EXPECT_EQ(bar.state.wordIndex, 42);
     EXPECT_EQ(bar.timerStarts, 1);
 
     ConfirmBookChoice(bar, "");  // empty text: the empty name, timer left running
     EXPECT_EQ(bar.opened.back(), "");
-    EXPECT_EQ(bar.state.DBName, "");
+    EXPECT_EQ(bar.state.bookName, "");
     EXPECT_EQ(bar.timerStarts, 1);
 }
 

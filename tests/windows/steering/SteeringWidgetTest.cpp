@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "speech/Speech.h"
+#include "speech/SpeechClient.h"
+#include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
+#include "windows/BookChooserWindow.h"
 #include "windows/MessageBox.h"
+#include "windows/PlayListWindow.h"
 #include "windows/Steering.h"
 #include "windows/ToolWindows.h"
-#include "windows/UnitPosSet.h"
-#include "windows/UnitSELDict.h"
-#include "windows/UnitWordList.h"
-#include "wordbook/DictDB.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -57,10 +57,10 @@ class TestBar : public BarHost {
         window.setGeometry(120, 40, 400, 30);
         window.show();
     }
-    QWidget* BarWindow() override { return &window; }
+    QWidget* BarWidget() override { return &window; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return store.get(); }
-    TSpeech* Speech() override { return speech.get(); }
+    WordStore* Store() override { return store.get(); }
+    SpeechClient* Speech() override { return speech.get(); }
     void OpenBook(const std::string& name) override { opened.push_back(name); }
     std::uint32_t PlayInterval() const override { return interval; }
     void SetPlayInterval(std::uint32_t ms) override {
@@ -76,17 +76,17 @@ class TestBar : public BarHost {
     std::string BookmarkPath() const override { return {}; }
 
     void EnableSpeech(std::int32_t rate) {
-        speech = std::make_unique<TSpeech>([] { return std::make_unique<FakeVoice>(); },
-                                           [] { return 1; }, notifier, "t");
-        ASSERT_TRUE(speech->InitVoice());
+        speech = std::make_unique<SpeechClient>([] { return std::make_unique<FakeVoice>(); },
+                                                [] { return 1; }, notifier, "t");
+        ASSERT_TRUE(speech->Initialize());
         speech->SetRate(rate);
     }
 
     QWidget window;
     BarState state;
-    std::unique_ptr<TDictDB> store;
+    std::unique_ptr<WordStore> store;
     NullNotifier notifier;
-    std::unique_ptr<TSpeech> speech;
+    std::unique_ptr<SpeechClient> speech;
     std::vector<std::string> opened;
     std::uint32_t interval = 3000;
     std::vector<std::uint32_t> intervals;
@@ -120,15 +120,15 @@ class SelDict : public SteeringWindows {
             QFile f(dir.path() + "/" + name + ".dst");
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        bar.store = std::make_unique<TDictDB>(dir.path().toStdString());
+        bar.store = std::make_unique<WordStore>(dir.path().toStdString());
     }
     QTemporaryDir dir;
 };
 
 TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
-    bar.state.DBName = "gre";
-    OpenSelDict(bar);
-    TFrmSelDict* dialog = FrmSelDict();
+    bar.state.bookName = "gre";
+    OpenBookChooser(bar);
+    BookChooserWindow* dialog = CurrentBookChooser();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择词库"));
     EXPECT_EQ(dialog->parentWidget(), &bar.window);
@@ -137,37 +137,37 @@ TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     EXPECT_GE(dialog->ComboBox1()->count(), 2);
     EXPECT_EQ(dialog->ComboBox1()->currentText(), QStringLiteral("gre"));
 
-    OpenSelDict(bar);
-    EXPECT_EQ(FrmSelDict(), dialog);
-    EXPECT_EQ(bar.window.findChildren<TFrmSelDict*>().size(), 1);
+    OpenBookChooser(bar);
+    EXPECT_EQ(CurrentBookChooser(), dialog);
+    EXPECT_EQ(bar.window.findChildren<BookChooserWindow*>().size(), 1);
 }
 
 TEST_F(SelDict, NoMatchSelectsNothing) {
-    bar.state.DBName = "GRE";
-    OpenSelDict(bar);
-    QComboBox* combo = FrmSelDict()->ComboBox1();
+    bar.state.bookName = "GRE";
+    OpenBookChooser(bar);
+    QComboBox* combo = CurrentBookChooser()->ComboBox1();
     EXPECT_GE(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
 }
 
 TEST_F(SelDict, ConfirmOpensTheTypedBookAndCloses) {
-    OpenSelDict(bar);
-    FrmSelDict()->ComboBox1()->setEditText(QStringLiteral("  词汇 "));
-    FrmSelDict()->Button1()->click();
+    OpenBookChooser(bar);
+    CurrentBookChooser()->ComboBox1()->setEditText(QStringLiteral("  词汇 "));
+    CurrentBookChooser()->Button1()->click();
     EXPECT_EQ(bar.opened, std::vector<std::string>{"\xB4\xCA\xBB\xE3"});
-    EXPECT_EQ(bar.state.DBName, "\xB4\xCA\xBB\xE3");
+    EXPECT_EQ(bar.state.bookName, "\xB4\xCA\xBB\xE3");
     EXPECT_TRUE(bar.timerActive);
     DeleteClosed();
-    EXPECT_EQ(FrmSelDict(), nullptr);
+    EXPECT_EQ(CurrentBookChooser(), nullptr);
 }
 
 // ---- adjustment strip -------------------------------------------------------
 
 TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
     bar.interval = 3000;
-    OpenPosSet(bar, PosSetMode::PlayInterval);
-    TFrmPosSet* strip = FrmPosSet();
+    OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
+    AdjustmentStrip* strip = CurrentAdjustmentStrip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(bar.intervals, (std::vector<std::uint32_t>{1500, 3000}));
     EXPECT_EQ(strip->Label1()->text(), QStringLiteral("播放间隔:"));
@@ -184,22 +184,22 @@ TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
 
 TEST_F(SteeringWindows, StripAtTheDesignPositionShowsTheOpeningText) {
     bar.alpha = 100;
-    OpenPosSet(bar, PosSetMode::Opacity);
-    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("100"));
-    FrmPosSet()->TrackBar1()->setValue(101);
-    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("0.65%"));
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100"));
+    CurrentAdjustmentStrip()->TrackBar1()->setValue(101);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0.65%"));
     EXPECT_EQ(bar.alpha, 101);
 }
 
 TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
-    OpenPosSet(bar, PosSetMode::Opacity);
-    TFrmPosSet* strip = FrmPosSet();
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
+    AdjustmentStrip* strip = CurrentAdjustmentStrip();
     EXPECT_EQ(strip->pos(), BelowTheBar());
     EXPECT_TRUE(strip->isVisible());
 
     bar.window.move(300, 200);
-    OpenPosSet(bar, PosSetMode::PlayInterval);
-    EXPECT_EQ(FrmPosSet(), strip);
+    OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
+    EXPECT_EQ(CurrentAdjustmentStrip(), strip);
     EXPECT_EQ(strip->pos(), BelowTheBar());
     FollowBar(bar);
     EXPECT_EQ(strip->pos(), QPoint(300, 230));
@@ -215,44 +215,44 @@ TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
 
     strip->SpeedButton1()->click();
     DeleteClosed();
-    EXPECT_EQ(FrmPosSet(), nullptr);
-    OpenPosSet(bar, PosSetMode::Opacity);  // a fresh strip from the design state
-    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("100%"));  // 100 -> 255
+    EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the design state
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100%"));  // 100 -> 255
 }
 
 TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     std::vector<MessageBox::Record> boxes;
     MessageBox::SetRecorder(&boxes);
-    OpenPosSet(bar, PosSetMode::SpeechRate);
-    EXPECT_EQ(FrmPosSet(), nullptr);
+    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
+    EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
 
     bar.alpha = 200;
-    OpenPosSet(bar, PosSetMode::Opacity);
-    OpenPosSet(bar, PosSetMode::SpeechRate);
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
+    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "语音引擎不存在，无法设置！");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(FrmPosSet()->Label1()->text(), QStringLiteral("透明度:"));
-    EXPECT_EQ(FrmPosSet()->TrackBar1()->value(), 200);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label1()->text(), QStringLiteral("透明度:"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 200);
 }
 
 TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
     bar.EnableSpeech(150);
-    OpenPosSet(bar, PosSetMode::SpeechRate);
-    EXPECT_EQ(FrmPosSet()->TrackBar1()->value(), 150);
-    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("70.59%"));
-    FrmPosSet()->TrackBar1()->setValue(200);
-    EXPECT_EQ(bar.speech->GetRate(), 200);
+    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
+    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 150);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("70.59%"));
+    CurrentAdjustmentStrip()->TrackBar1()->setValue(200);
+    EXPECT_EQ(bar.speech->Rate(), 200);
 }
 
 TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
-    bar.state.WordTotal = 0;
-    bar.state.DBIndex = 5;
-    OpenPosSet(bar, PosSetMode::Progress);
-    EXPECT_FALSE(FrmPosSet()->TrackBar1()->isEnabled());
-    EXPECT_EQ(bar.state.DBIndex, 5);
-    EXPECT_EQ(FrmPosSet()->Label2()->text(), QStringLiteral("0/0个"));
+    bar.state.wordTotal = 0;
+    bar.state.wordIndex = 5;
+    OpenAdjustmentStrip(bar, AdjustmentMode::Progress);
+    EXPECT_FALSE(CurrentAdjustmentStrip()->TrackBar1()->isEnabled());
+    EXPECT_EQ(bar.state.wordIndex, 5);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0/0个"));
 }
 
 // ---- play list ----------------------------------------------------------------
@@ -260,12 +260,12 @@ TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
 TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     constexpr int kWords = 100000;
     for (int i = 0; i < kWords; ++i) {
-        bar.state.ListWord.push_back("w" + std::to_string(i));
-        bar.state.ListComm.push_back("\xB4\xCA");  // 词
+        bar.state.words.push_back("w" + std::to_string(i));
+        bar.state.meanings.push_back("\xB4\xCA");  // 词
     }
-    bar.state.DBName = "big";
-    OpenWordList(bar);
-    TFrmWordList* list = FrmWordList();
+    bar.state.bookName = "big";
+    OpenPlayList(bar);
+    PlayListWindow* list = CurrentPlayList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---big"));
     EXPECT_EQ(list->pos(), BelowTheBar());
@@ -277,53 +277,53 @@ TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
 
     // Jump: line 1 makes the first word the next one shown.
     list->Button2()->click();  // nothing selected: nothing happens
-    EXPECT_EQ(bar.state.DBIndex, 0);
+    EXPECT_EQ(bar.state.wordIndex, 0);
     list->ListBox1()->setCurrentIndex(list->Model()->index(0));
     list->Button2()->click();
-    EXPECT_EQ(bar.state.DBIndex, -1);
+    EXPECT_EQ(bar.state.wordIndex, -1);
     list->ListBox1()->setCurrentIndex(list->Model()->index(41));
     list->Button2()->click();
-    EXPECT_EQ(bar.state.DBIndex, 40);
+    EXPECT_EQ(bar.state.wordIndex, 40);
 }
 
 TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
-    bar.state.ListWord = {"a", "b", "c"};
-    bar.state.ListComm = {"1", "2", "3"};
-    bar.state.DBName = "one";
+    bar.state.words = {"a", "b", "c"};
+    bar.state.meanings = {"1", "2", "3"};
+    bar.state.bookName = "one";
     bar.rangeEnabled = true;
-    bar.state.RangeStar = 2;
-    bar.state.RangeEnd = 3;
-    OpenWordList(bar);
-    TFrmWordList* list = FrmWordList();
+    bar.state.rangeStart = 2;
+    bar.state.rangeEnd = 3;
+    OpenPlayList(bar);
+    PlayListWindow* list = CurrentPlayList();
     ASSERT_EQ(list->Model()->rowCount(), 2);
     EXPECT_EQ(list->Model()->index(0).data().toString(), QStringLiteral("2: b  2"));
 
-    bar.state.ListWord = {"x"};
-    bar.state.ListComm = {"9"};
-    bar.state.DBName = "two";
+    bar.state.words = {"x"};
+    bar.state.meanings = {"9"};
+    bar.state.bookName = "two";
     bar.window.move(10, 500);
-    OpenWordList(bar);
-    EXPECT_EQ(FrmWordList(), list);
+    OpenPlayList(bar);
+    EXPECT_EQ(CurrentPlayList(), list);
     EXPECT_EQ(list->Model()->rowCount(), 2);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---two"));
     EXPECT_EQ(list->pos(), QPoint(10, 530));
 
     list->Button1()->click();
     DeleteClosed();
-    EXPECT_EQ(FrmWordList(), nullptr);
-    OpenWordList(bar);  // range 2..3 beyond the new book's one word
-    EXPECT_EQ(FrmWordList()->Model()->rowCount(), 0);
-    FrmWordList()->close();
+    EXPECT_EQ(CurrentPlayList(), nullptr);
+    OpenPlayList(bar);  // range 2..3 beyond the new book's one word
+    EXPECT_EQ(CurrentPlayList()->Model()->rowCount(), 0);
+    CurrentPlayList()->close();
     DeleteClosed();
     bar.rangeEnabled = false;
-    OpenWordList(bar);
-    ASSERT_EQ(FrmWordList()->Model()->rowCount(), 1);
-    EXPECT_EQ(FrmWordList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
+    OpenPlayList(bar);
+    ASSERT_EQ(CurrentPlayList()->Model()->rowCount(), 1);
+    EXPECT_EQ(CurrentPlayList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
 }
 
 TEST_F(SteeringWindows, PlayListResizeFollowsTheOuterSize) {
-    OpenWordList(bar);
-    TFrmWordList* list = FrmWordList();
+    OpenPlayList(bar);
+    PlayListWindow* list = CurrentPlayList();
     list->resize(355, 417);
     const QSize listSize = list->ListBox1()->size();
     const int buttonTop = list->Button2()->y();

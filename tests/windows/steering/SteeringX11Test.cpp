@@ -7,12 +7,12 @@
 #include <QTest>
 #include <functional>
 
+#include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
+#include "windows/BookChooserWindow.h"
+#include "windows/PlayListWindow.h"
 #include "windows/Steering.h"
 #include "windows/ToolWindows.h"
-#include "windows/UnitPosSet.h"
-#include "windows/UnitSELDict.h"
-#include "windows/UnitWordList.h"
 
 namespace wl {
 namespace {
@@ -25,10 +25,10 @@ class X11Bar : public BarHost {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    QWidget* BarWindow() override { return &window; }
+    QWidget* BarWidget() override { return &window; }
     BarState& State() override { return state; }
-    TDictDB* DictStore() override { return nullptr; }
-    TSpeech* Speech() override { return nullptr; }
+    WordStore* Store() override { return nullptr; }
+    SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string&) override {}
     std::uint32_t PlayInterval() const override { return 3000; }
     void SetPlayInterval(std::uint32_t) override {}
@@ -58,28 +58,30 @@ bool LandsAt(QWidget* w, QPoint p) {
 
 TEST(SteeringX11, WindowsOpenBelowTheBarAndFollowIt) {
     X11Bar bar;
-    bar.state.ListWord = {"a", "b"};
-    bar.state.ListComm = {"x", "y"};
+    bar.state.words = {"a", "b"};
+    bar.state.meanings = {"x", "y"};
     const QPoint below(120, 70);
 
-    OpenPosSet(bar, PosSetMode::Opacity);
-    OpenWordList(bar);
-    OpenSelDict(bar);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrmPosSet()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrmWordList()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrmSelDict()));
-    EXPECT_TRUE(LandsAt(FrmPosSet(), below))
-        << FrmPosSet()->frameGeometry().x() << "," << FrmPosSet()->frameGeometry().y();
-    EXPECT_TRUE(LandsAt(FrmWordList(), below))
-        << FrmWordList()->frameGeometry().x() << "," << FrmWordList()->frameGeometry().y();
-    EXPECT_TRUE(LandsAt(FrmSelDict(), below))
-        << FrmSelDict()->frameGeometry().x() << "," << FrmSelDict()->frameGeometry().y();
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
+    OpenPlayList(bar);
+    OpenBookChooser(bar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentAdjustmentStrip()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentPlayList()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentBookChooser()));
+    EXPECT_TRUE(LandsAt(CurrentAdjustmentStrip(), below))
+        << CurrentAdjustmentStrip()->frameGeometry().x() << ","
+        << CurrentAdjustmentStrip()->frameGeometry().y();
+    EXPECT_TRUE(LandsAt(CurrentPlayList(), below))
+        << CurrentPlayList()->frameGeometry().x() << "," << CurrentPlayList()->frameGeometry().y();
+    EXPECT_TRUE(LandsAt(CurrentBookChooser(), below))
+        << CurrentBookChooser()->frameGeometry().x() << ","
+        << CurrentBookChooser()->frameGeometry().y();
 
     bar.window.move(300, 200);
     ASSERT_TRUE(LandsAt(&bar.window, QPoint(300, 200)));
     FollowBar(bar);
-    EXPECT_TRUE(LandsAt(FrmPosSet(), QPoint(300, 230)));
-    EXPECT_TRUE(LandsAt(FrmWordList(), QPoint(300, 230)));
+    EXPECT_TRUE(LandsAt(CurrentAdjustmentStrip(), QPoint(300, 230)));
+    EXPECT_TRUE(LandsAt(CurrentPlayList(), QPoint(300, 230)));
 
     CloseToolWindows();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+// The About box: product name and version, rights notice, home page and
+// contact address. Shown modally; closing hides it for the next showing.
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace wl {
+
+inline constexpr const char* kHomePage = "https://wordlark.org";
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    QPushButton* Button1 = nullptr;
+    void Button1Click();
+};
+
+}  // namespace wl

@@ -1,0 +1,47 @@
+#pragma once
+
+// The play engine: one step chooses the next index and says what the bar
+// shows, echoes and speaks. No window involved.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/PlayRandom.h"
+#include "player/BarState.h"
+
+namespace wl {
+
+struct PlaySwitches {
+    bool delayMeaning = false;  // N7 "词意缓出"
+    bool rangeOn = true;        // N32 "启用书签单词范围"
+};
+
+struct StepResult {
+    bool hasWord = false;  // false: the book is empty, nothing shown
+    std::string word;      // caption of l_Word
+    std::string phonetic;  // caption of l_Yb
+    std::string meaning;   // caption of l_comm now ("" when delayed)
+    bool delayMeaning = false;
+    std::uint32_t delayMs = 0;  // Timer2 interval: play interval / 2
+    std::string echo;           // word + 10 blanks + meaning, for the title echo
+    std::string speak;          // the word to speak
+};
+
+class PlayEngine {
+  public:
+    // One play step (Timer1Timer) on state, with the play timer's interval.
+    StepResult Step(BarState& state, const PlaySwitches& sw, std::uint32_t playInterval);
+
+    // The meaning Timer2Timer shows: ListComm[DBIndex], or "" when DBIndex
+    // addresses no entry.
+    static std::string DelayedMeaning(const BarState& state);
+
+    // Only the advance rules (steps 1-5 of a step): the new word index.
+    void Advance(BarState& state, const PlaySwitches& sw);
+
+  private:
+    PlayRandom random_;
+};
+
+}  // namespace wl

@@ -1,0 +1,42 @@
+#include "player/Settings.h"
+
+namespace wl {
+
+namespace {
+const std::string kSection = "DictDB";
+}
+
+std::uint8_t AlphaToOpacity(std::int32_t alpha) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(alpha) & 0xFFU);
+}
+
+SettingsFile::SettingsFile(const std::string& path) : ini_(path) {}
+
+Settings SettingsFile::ReadValues() const {
+    const Settings d;
+    Settings s;
+    s.bookName = ini_.ReadString(kSection, "DBName", d.bookName);
+    s.wordIndex = ini_.ReadInteger(kSection, "DBIndex", d.wordIndex);
+    s.playMode = ini_.ReadInteger(kSection, "PlayMode", d.playMode);
+    s.playInterval = ini_.ReadInteger(kSection, "PlaySpeed", d.playInterval);
+    s.repeatCount = ini_.ReadInteger(kSection, "ReplayCount", d.repeatCount);
+    s.speechRate = ini_.ReadInteger(kSection, "PlaySpeakSpeed", d.speechRate);
+    s.alpha = ini_.ReadInteger(kSection, "Alpha", d.alpha);
+    return s;
+}
+
+bool SettingsFile::ReadSlowComm() const { return ini_.ReadBool(kSection, "SlowComm", false); }
+
+void SettingsFile::Write(const Settings& s, bool withSpeech) {
+    ini_.WriteString(kSection, "DbName", s.bookName);
+    ini_.WriteInteger(kSection, "DBIndex", s.wordIndex);
+    ini_.WriteInteger(kSection, "PlayMode", s.playMode);
+    ini_.WriteInteger(kSection, "PlaySpeed", s.playInterval);
+    ini_.WriteInteger(kSection, "ReplayCount", s.repeatCount);
+    ini_.WriteInteger(kSection, "Alpha", s.alpha);
+    if (withSpeech) ini_.WriteInteger(kSection, "PlaySpeakSpeed", s.speechRate);
+    ini_.WriteString(kSection, "SlowComm", s.delayMeaning ? "-1" : "0");
+    ini_.Save();
+}
+
+}  // namespace wl

@@ -1,0 +1,48 @@
+#pragma once
+
+// The settings file data/config.ini, section "DictDB".
+
+#include <cstdint>
+#include <string>
+
+#include "base/IniFile.h"
+
+namespace wl {
+
+struct Settings {
+    std::string bookName = "gre";
+    std::int32_t wordIndex = 1;
+    std::int32_t playMode = 0;
+    std::int32_t playInterval = 3000;
+    std::int32_t repeatCount = 0;
+    std::int32_t speechRate = 150;
+    std::int32_t alpha = 175;  // as stored; the opacity is its low 8 bits
+    bool delayMeaning = false;
+};
+
+// The opacity the bar takes from an "Alpha" value: its low 8 bits.
+std::uint8_t AlphaToOpacity(std::int32_t alpha);
+
+class SettingsFile {
+  public:
+    // Reads path when it exists (IoError when it exists but cannot be read).
+    explicit SettingsFile(const std::string& path);
+
+    // Start-up reads, in this order: DBName, DBIndex, PlayMode, PlaySpeed,
+    // ReplayCount, PlaySpeakSpeed, Alpha. Missing or unreadable integers give
+    // their defaults. SlowComm is not read here.
+    Settings ReadValues() const;
+    // "SlowComm": missing gives false; throws ConvertError for a text that is
+    // neither a number nor True/False.
+    bool ReadSlowComm() const;
+
+    // The exit command: writes DbName, DBIndex, PlayMode, PlaySpeed,
+    // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), SlowComm
+    // ("-1"/"0"), keeping every other line, and saves atomically (IoError).
+    void Write(const Settings& s, bool withSpeech);
+
+  private:
+    IniFile ini_;
+};
+
+}  // namespace wl

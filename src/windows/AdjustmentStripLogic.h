@@ -1,0 +1,93 @@
+#pragma once
+
+// The rules of the adjustment strip: the four modes, their ranges, the value
+// texts, the opening steps and the change handler. Works on a slider model
+// and on the values it adjusts, so it runs without a window.
+
+#include <cstdint>
+#include <string>
+
+#include "windows/ToolWindows.h"
+
+namespace wl {
+
+// x rounded to two decimals (x * 100 to the nearest integer, a half to the
+// even neighbour, divided by 100).
+double Round2(double x);
+
+// Shortest general form: up to 15 significant digits, no trailing zeros, no
+// decimal point for a whole number, "." as separator.
+std::string FormatGeneral(double x);
+
+// The slider the strip drives. Like the platform's slider, a range or
+// position change that moves the position notifies the change handler
+// (AdjustmentStripLogic::TrackBarChange) before returning.
+class AdjustmentSlider {
+  public:
+    virtual ~AdjustmentSlider() = default;
+    // A maximum below the minimum becomes the minimum; the position moves to
+    // the nearest bound when it lies outside.
+    virtual void SetRange(int minimum, int maximum) = 0;
+    // Moved to the nearest bound when outside the range.
+    virtual void SetPosition(int position) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// The values the strip adjusts (the bar, its play timer, its speech).
+class AdjustmentTarget {
+  public:
+    virtual ~AdjustmentTarget() = default;
+    virtual std::uint8_t Opacity() const = 0;
+    virtual void SetOpacity(std::uint8_t alpha) = 0;
+    virtual std::uint32_t PlayInterval() const = 0;
+    virtual void SetPlayInterval(std::uint32_t ms) = 0;
+    // Only called while speech exists.
+    virtual std::int32_t SpeechRate() = 0;
+    virtual void SetSpeechRate(std::int32_t rate) = 0;
+    virtual std::int32_t WordIndex() const = 0;
+    virtual void SetWordIndex(std::int32_t index) = 0;
+    virtual std::int32_t WordTotal() const = 0;
+};
+
+struct AdjustmentModeRow {
+    const char* caption;  // Label1, UTF-8
+    int minimum;
+    int maximum;  // progress: WordTotal (see Open)
+};
+AdjustmentModeRow ModeRow(AdjustmentMode mode);
+
+// One strip's state: the captions of its two labels and what the slider
+// position means. Texts are UTF-8.
+class AdjustmentStripLogic {
+  public:
+    static constexpr int kDesignMinimum = 100;
+    static constexpr int kDesignMaximum = 255;
+    static constexpr int kDesignPosition = 100;
+
+    explicit AdjustmentStripLogic(AdjustmentTarget& target) : target_(target) {}
+
+    // Opening steps 3 to 7 for mode: read the value, set both captions, set
+    // the range, then the position. A book without words (WordTotal < 1)
+    // gets the range 0..0 and a disabled slider in the progress mode; the
+    // play position is then left alone.
+    void Open(AdjustmentMode mode, AdjustmentSlider& slider);
+
+    // The change handler, p being the slider's new position.
+    void TrackBarChange(int p);
+
+    const std::string& NameCaption() const { return label1_; }
+    const std::string& ValueText() const { return label2_; }
+
+    // The value texts of the four modes for position p.
+    static std::string OpacityText(int p);
+    static std::string IntervalText(int p);
+    static std::string SpeechRateText(int p);
+    static std::string ProgressText(int p, std::int32_t wordTotal);
+
+  private:
+    AdjustmentTarget& target_;
+    std::string label1_ = "提示符:";
+    std::string label2_ = "value";
+};
+
+}  // namespace wl

@@ -1,0 +1,82 @@
+#include "windows/ConverterWindow.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/Notifier.h"
+#include "windows/BarHost.h"
+#include "windows/ConverterLogic.h"
+#include "windows/MessageBox.h"
+#include "windows/SteeringStyle.h"
+
+namespace wl {
+
+QString ConverterOpenFilter() {
+    return QStringLiteral("石竹词本(*.km *.KM);;蓝鲸词库(*.wrd);;所有文件(*)");
+}
+
+QString ConverterSaveFilter() {
+    return QStringLiteral("青禾辞书(*.dst);;文本文件(*.txt);;所有文件(*)");
+}
+
+QString ConverterDefaultSuffix() { return QStringLiteral("dst"); }
+
+void BrowseWordList(QWidget* owner, QLineEdit* field) {
+    const QString name = FileDialog::GetOpenFileName(owner, ConverterOpenFilter());
+    if (!name.isEmpty()) field->setText(name);
+}
+
+void ConvertFromField(QWidget* owner, const QLineEdit* field) {
+    // File names are bytes in the local encoding.
+    const std::string input = QFile::encodeName(field->text()).toStdString();
+    const bool done = RunConversion(input, [owner] {
+        const QString name =
+            FileDialog::GetSaveFileName(owner, ConverterSaveFilter(), ConverterDefaultSuffix());
+        return QFile::encodeName(name).toStdString();
+    });
+    if (done) MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);
+}
+
+ConverterWindow::ConverterWindow(BarHost& bar)
+    : QWidget(bar.BarWidget(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint | CloseOnlyTitle()),
+      bar_(bar) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("CurrentConverter");
+    setWindowTitle(QStringLiteral("词库转换"));
+    setFixedSize(290, 109);
+
+    Edit1 = new QLineEdit(QStringLiteral("原字库路径"), this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(16, 20, 216, 23);
+
+    Button1 = new QPushButton(QStringLiteral("浏览"), this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(236, 19, 45, 25);
+
+    Button2 = new QPushButton(QStringLiteral("转存"), this);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(56, 64, 75, 25);
+
+    Button3 = new QPushButton(QStringLiteral("关闭"), this);
+    Button3->setObjectName("Button3");
+    Button3->setGeometry(160, 64, 75, 25);
+
+    connect(Button1, &QPushButton::clicked, this, &ConverterWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ConverterWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ConverterWindow::FormShow() { move(BelowBar(bar_)); }
+
+void ConverterWindow::Button1Click() { BrowseWordList(this, Edit1); }
+
+void ConverterWindow::Button2Click() { ConvertFromField(this, Edit1); }
+
+void ConverterWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+}  // namespace wl

@@ -1,0 +1,54 @@
+#pragma once
+
+// ConverterWindow, the word list conversion dialog "词库转换": the path of a KM
+// or WRD list, "浏览" to pick it, "转存" to convert it into a word book under
+// a name picked in the save dialog. An ordinary window; destroyed when
+// closed.
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace wl {
+
+class BarHost;
+
+// The dialogs of "浏览" and "转存", here and on the settings window.
+QString ConverterOpenFilter();     // 石竹词本(*.km *.KM);;蓝鲸词库(*.wrd);;所有文件(*)
+QString ConverterSaveFilter();     // 青禾辞书(*.dst);;文本文件(*.txt);;所有文件(*)
+QString ConverterDefaultSuffix();  // dst
+
+// "浏览": the open dialog; a picked file's path goes into field.
+void BrowseWordList(QWidget* owner, QLineEdit* field);
+// "转存": converts the list named in field (see RunConversion); on success a
+// box "转存成功完成!" owned by owner. Throws IoError.
+void ConvertFromField(QWidget* owner, const QLineEdit* field);
+
+class ConverterWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ConverterWindow(BarHost& bar);
+
+    // Places the dialog below the bar.
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+  signals:
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    BarHost& bar_;
+};
+
+}  // namespace wl

@@ -1,0 +1,101 @@
+#include "windows/PlayListWindow.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+
+#include "base/Gbk.h"
+#include "windows/BarHost.h"
+#include "windows/SteeringStyle.h"
+
+namespace wl {
+
+void PlayListModel::SetLines(PlayListLines lines) {
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+int PlayListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lines_.Count();
+}
+
+QVariant PlayListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.Count()) {
+        return {};
+    }
+    return QString::fromStdString(GbkToUtf8(lines_.Line(index.row())));
+}
+
+PlayListWindow::PlayListWindow(BarHost& bar)
+    : QWidget(bar.BarWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("播放列表"));
+    setFont(SongFont(14));
+
+    model_ = new PlayListModel(this);
+    listBox1_ = new QListView(this);
+    listBox1_->setObjectName("ListBox1");
+    listBox1_->setGeometry(8, 8, 329, 337);
+    listBox1_->setFrameShape(QFrame::Box);
+    listBox1_->setUniformItemSizes(true);
+    listBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox1_->setModel(model_);
+
+    button2_ = new QPushButton(QStringLiteral("转到当前"), this);
+    button2_->setObjectName("Button2");
+    button2_->setGeometry(72, 352, 89, 25);
+
+    button1_ = new QPushButton(QStringLiteral("关闭"), this);
+    button1_->setObjectName("Button1");
+    button1_->setGeometry(192, 352, 97, 25);
+
+    SetOuterSize(this, {355, 417}, [this] { return BelowBar(bar_); });
+
+    connect(listBox1_, &QListView::clicked, this, &PlayListWindow::Button2Click);
+    connect(button2_, &QPushButton::clicked, this, &PlayListWindow::Button2Click);
+    connect(button1_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PlayListWindow::Fill() {
+    const BarState& s = bar_.State();
+    model_->SetLines(
+        PlayListLines(s.words, s.meanings, bar_.RangeEnabled(), s.rangeStart, s.rangeEnd));
+}
+
+void PlayListWindow::Present() {
+    setWindowTitle(QString::fromStdString(PlayListCaption(bar_.State().bookName)));
+    PlaceBelowBar();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PlayListWindow::PlaceBelowBar() { move(BelowBar(bar_)); }
+
+void PlayListWindow::Button2Click() {
+    const QModelIndexList selected = listBox1_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    const int row = selected.constFirst().row();
+    if (row < 0 || row >= model_->Lines().Count()) return;
+    if (const auto index = JumpIndex(model_->Lines().Line(row))) bar_.State().wordIndex = *index;
+}
+
+void PlayListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void PlayListWindow::FormResize() {
+    // W and H are the outer size; without a frame (before the window is
+    // mapped, or on a platform without decorations) that is the widget size.
+    const QSize outer = frameGeometry().size();
+    const int w = outer.width();
+    const int h = outer.height();
+    listBox1_->resize(w - 25, h - 80);
+    button2_->move(button2_->x(), h - 58);
+    button1_->move(button1_->x(), h - 58);
+}
+
+}  // namespace wl
