@@ -175,13 +175,14 @@ TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
 }
 
 TEST_F(WindowsLook, StripInEveryMode) {
-    for (const auto& [mode, name] : {std::pair{AdjustmentMode::Opacity, "posset-opacity"},
-                                     std::pair{AdjustmentMode::PlayInterval, "posset-interval"},
-                                     std::pair{AdjustmentMode::Progress, "posset-progress"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{AdjustmentMode::Opacity, "adjustment-strip-opacity"},
+          std::pair{AdjustmentMode::PlayInterval, "adjustment-strip-interval"},
+          std::pair{AdjustmentMode::Progress, "adjustment-strip-progress"}}) {
         OpenAdjustmentStrip(*bar, mode);
         AdjustmentStrip* strip = CurrentAdjustmentStrip();
         strip->setObjectName("CurrentAdjustmentStrip");
-        strip->TrackBar1()->setValue(strip->TrackBar1()->maximum());
+        strip->Slider()->setValue(strip->Slider()->maximum());
         Shot(strip, name);
         EXPECT_EQ(strip->size(), QSize(356, 33));
         ExpectNothingCut(strip);
@@ -191,11 +192,11 @@ TEST_F(WindowsLook, StripInEveryMode) {
     bar->state.wordIndex = 54321;
     OpenAdjustmentStrip(*bar, AdjustmentMode::Progress);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("54321/100000个"));
-    Shot(strip, "posset-progress-large");
-    QToolButton* close = strip->SpeedButton1();
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("54321/100000个"));
+    Shot(strip, "adjustment-strip-progress-large");
+    QToolButton* close = strip->CloseButton();
     const int caption = close->fontMetrics().horizontalAdvance(close->text());
-    EXPECT_LT(strip->Label2()->geometry().right(), close->x() + (close->width() - caption) / 2);
+    EXPECT_LT(strip->ValueLabel()->geometry().right(), close->x() + (close->width() - caption) / 2);
 }
 
 TEST_F(WindowsLook, PlayList) {

@@ -170,24 +170,24 @@ TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(bar.intervals, (std::vector<std::uint32_t>{1500, 3000}));
-    EXPECT_EQ(strip->Label1()->text(), QStringLiteral("播放间隔:"));
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("3秒"));
-    EXPECT_EQ(strip->TrackBar1()->minimum(), 1500);
-    EXPECT_EQ(strip->TrackBar1()->maximum(), 10000);
-    EXPECT_EQ(strip->TrackBar1()->value(), 3000);
+    EXPECT_EQ(strip->NameLabel()->text(), QStringLiteral("播放间隔:"));
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("3秒"));
+    EXPECT_EQ(strip->Slider()->minimum(), 1500);
+    EXPECT_EQ(strip->Slider()->maximum(), 10000);
+    EXPECT_EQ(strip->Slider()->value(), 3000);
     EXPECT_EQ(strip->size(), QSize(356, 33));
 
-    strip->TrackBar1()->setValue(4321);  // as a user's move does
+    strip->Slider()->setValue(4321);  // as a user's move does
     EXPECT_EQ(bar.interval, 4321u);
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("4.32秒"));
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("4.32秒"));
 }
 
-TEST_F(SteeringWindows, StripAtTheDesignPositionShowsTheOpeningText) {
+TEST_F(SteeringWindows, StripAtTheInitialPositionShowsTheOpeningText) {
     bar.alpha = 100;
     OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100"));
-    CurrentAdjustmentStrip()->TrackBar1()->setValue(101);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0.65%"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("100"));
+    CurrentAdjustmentStrip()->Slider()->setValue(101);
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0.65%"));
     EXPECT_EQ(bar.alpha, 101);
 }
 
@@ -210,14 +210,15 @@ TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
     QObject::connect(&bar.window, &QWidget::customContextMenuRequested, [&] { ++menus; });
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3),
                             strip->mapToGlobal(QPoint(70, 12)));
-    QCoreApplication::sendEvent(strip->TrackBar1(), &click);
+    QCoreApplication::sendEvent(strip->Slider(), &click);
     EXPECT_EQ(menus, 1);
 
-    strip->SpeedButton1()->click();
+    strip->CloseButton()->click();
     DeleteClosed();
     EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the design state
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100%"));  // 100 -> 255
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the initial state
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(),
+              QStringLiteral("100%"));  // 100 -> 255
 }
 
 TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
@@ -233,16 +234,16 @@ TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     EXPECT_EQ(boxes[0].text, "语音引擎不存在，无法设置！");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label1()->text(), QStringLiteral("透明度:"));
-    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 200);
+    EXPECT_EQ(CurrentAdjustmentStrip()->NameLabel()->text(), QStringLiteral("透明度:"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 200);
 }
 
 TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
     bar.EnableSpeech(150);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
-    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 150);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("70.59%"));
-    CurrentAdjustmentStrip()->TrackBar1()->setValue(200);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 150);
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("70.59%"));
+    CurrentAdjustmentStrip()->Slider()->setValue(200);
     EXPECT_EQ(bar.speech->Rate(), 200);
 }
 
@@ -250,9 +251,9 @@ TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
     bar.state.wordTotal = 0;
     bar.state.wordIndex = 5;
     OpenAdjustmentStrip(bar, AdjustmentMode::Progress);
-    EXPECT_FALSE(CurrentAdjustmentStrip()->TrackBar1()->isEnabled());
+    EXPECT_FALSE(CurrentAdjustmentStrip()->Slider()->isEnabled());
     EXPECT_EQ(bar.state.wordIndex, 5);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0/0个"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0/0个"));
 }
 
 // ---- play list ----------------------------------------------------------------
