@@ -35,7 +35,7 @@ void OpenBookChooser(BarHost& bar) {
         return;
     }
     g_frmSelDict = new BookChooserWindow(bar);
-    g_frmSelDict->FormShow();
+    g_frmSelDict->PlaceAndFill();
     g_frmSelDict->show();
     g_frmSelDict->raise();
     g_frmSelDict->activateWindow();

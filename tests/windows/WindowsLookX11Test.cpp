@@ -158,19 +158,19 @@ class WindowsLook : public ::testing::Test {
     std::unique_ptr<LookBar> bar;
 };
 
-TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
+TEST_F(WindowsLook, BookChooserAndConverter) {
     OpenBookChooser(*bar);
-    BookChooserWindow* sel = CurrentBookChooser();
-    sel->setObjectName("CurrentBookChooser");
-    EXPECT_EQ(sel->ComboBox1()->currentText(), QStringLiteral("四级词汇"));
-    EXPECT_TRUE(HasOuterSize(sel, QSize(280, 126)))
-        << sel->frameGeometry().width() << "x" << sel->frameGeometry().height();
-    Shot(sel, "seldict");
-    ExpectNothingCut(sel);
-    sel->close();
+    BookChooserWindow* chooser = CurrentBookChooser();
+    chooser->setObjectName("CurrentBookChooser");
+    EXPECT_EQ(chooser->BookCombo()->currentText(), QStringLiteral("四级词汇"));
+    EXPECT_TRUE(HasOuterSize(chooser, QSize(280, 126)))
+        << chooser->frameGeometry().width() << "x" << chooser->frameGeometry().height();
+    Shot(chooser, "book-chooser");
+    ExpectNothingCut(chooser);
+    chooser->close();
 
     OpenConverter(*bar);
-    Shot(CurrentConverter(), "change");
+    Shot(CurrentConverter(), "converter");
     ExpectNothingCut(CurrentConverter());
 }
 

@@ -110,9 +110,9 @@ class SteeringWindows : public ::testing::Test {
     TestBar bar;
 };
 
-// ---- selection dialog -------------------------------------------------------
+// ---- book chooser -----------------------------------------------------------
 
-class SelDict : public SteeringWindows {
+class BookChooserWithTwoBooks : public SteeringWindows {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -125,7 +125,7 @@ class SelDict : public SteeringWindows {
     QTemporaryDir dir;
 };
 
-TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
+TEST_F(BookChooserWithTwoBooks, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     bar.state.bookName = "gre";
     OpenBookChooser(bar);
     BookChooserWindow* dialog = CurrentBookChooser();
@@ -134,27 +134,27 @@ TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     EXPECT_EQ(dialog->parentWidget(), &bar.window);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog->pos(), BelowTheBar());
-    EXPECT_GE(dialog->ComboBox1()->count(), 2);
-    EXPECT_EQ(dialog->ComboBox1()->currentText(), QStringLiteral("gre"));
+    EXPECT_GE(dialog->BookCombo()->count(), 2);
+    EXPECT_EQ(dialog->BookCombo()->currentText(), QStringLiteral("gre"));
 
     OpenBookChooser(bar);
     EXPECT_EQ(CurrentBookChooser(), dialog);
     EXPECT_EQ(bar.window.findChildren<BookChooserWindow*>().size(), 1);
 }
 
-TEST_F(SelDict, NoMatchSelectsNothing) {
+TEST_F(BookChooserWithTwoBooks, NoMatchSelectsNothing) {
     bar.state.bookName = "GRE";
     OpenBookChooser(bar);
-    QComboBox* combo = CurrentBookChooser()->ComboBox1();
+    QComboBox* combo = CurrentBookChooser()->BookCombo();
     EXPECT_GE(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
 }
 
-TEST_F(SelDict, ConfirmOpensTheTypedBookAndCloses) {
+TEST_F(BookChooserWithTwoBooks, ConfirmOpensTheTypedBookAndCloses) {
     OpenBookChooser(bar);
-    CurrentBookChooser()->ComboBox1()->setEditText(QStringLiteral("  词汇 "));
-    CurrentBookChooser()->Button1()->click();
+    CurrentBookChooser()->BookCombo()->setEditText(QStringLiteral("  词汇 "));
+    CurrentBookChooser()->OkButton()->click();
     EXPECT_EQ(bar.opened, std::vector<std::string>{"\xB4\xCA\xBB\xE3"});
     EXPECT_EQ(bar.state.bookName, "\xB4\xCA\xBB\xE3");
     EXPECT_TRUE(bar.timerActive);
