@@ -205,7 +205,7 @@ TEST_F(WindowsLook, PlayList) {
     list->setObjectName("CurrentPlayList");
     EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
         << list->frameGeometry().width() << "x" << list->frameGeometry().height();
-    Shot(list, "wordlist");
+    Shot(list, "play-list");
     ExpectNothingCut(list);
 }
 

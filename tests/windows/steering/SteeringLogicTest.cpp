@@ -208,7 +208,7 @@ TEST_F(StripLogic, InitialCaptionIgnoresTheSlider) {
 TEST(PlayListRange, FillRanges) {
     struct Case {
         bool enabled;
-        std::int32_t star, end;
+        std::int32_t start, end;
         std::size_t count;
         std::int32_t first, last;
     } cases[] = {
@@ -223,9 +223,9 @@ TEST(PlayListRange, FillRanges) {
         {false, 0, 0, 0, 0, -1},                                 // empty book
     };
     for (const Case& c : cases) {
-        const ListRange r = PlayListRange(c.enabled, c.star, c.end, c.count);
-        EXPECT_EQ(r.first, c.first) << c.star << ".." << c.end;
-        EXPECT_EQ(r.last, c.last) << c.star << ".." << c.end;
+        const ListRange r = PlayListRange(c.enabled, c.start, c.end, c.count);
+        EXPECT_EQ(r.first, c.first) << c.start << ".." << c.end;
+        EXPECT_EQ(r.last, c.last) << c.start << ".." << c.end;
     }
     EXPECT_EQ(PlayListRange(true, 40, 50, 30).Count(), 0);
 }
@@ -254,7 +254,7 @@ TEST(PlayListLines, KeepsItsCopyAndToleratesShortMeanings) {
     EXPECT_EQ(lines.Line(1), "2: b  ");
 }
 
-TEST(WordListJump, NumberBeforeTheFirstColonMinusTwo) {
+TEST(PlayListJump, NumberBeforeTheFirstColonMinusTwo) {
     EXPECT_EQ(JumpIndex("1: able  x"), -1);
     EXPECT_EQ(JumpIndex("20: re:do  y"), 18);
     EXPECT_EQ(JumpIndex("100000: z  "), 99998);

@@ -273,17 +273,17 @@ TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     EXPECT_EQ(list->Model()->rowCount(), kWords);
     EXPECT_EQ(list->Model()->index(kWords - 1).data().toString(),
               QStringLiteral("100000: w99999  词"));
-    EXPECT_TRUE(list->ListBox1()->uniformItemSizes());
+    EXPECT_TRUE(list->ListView()->uniformItemSizes());
     EXPECT_LT(list->findChildren<QWidget*>().size(), 30);
 
     // Jump: line 1 makes the first word the next one shown.
-    list->Button2()->click();  // nothing selected: nothing happens
+    list->JumpButton()->click();  // nothing selected: nothing happens
     EXPECT_EQ(bar.state.wordIndex, 0);
-    list->ListBox1()->setCurrentIndex(list->Model()->index(0));
-    list->Button2()->click();
+    list->ListView()->setCurrentIndex(list->Model()->index(0));
+    list->JumpButton()->click();
     EXPECT_EQ(bar.state.wordIndex, -1);
-    list->ListBox1()->setCurrentIndex(list->Model()->index(41));
-    list->Button2()->click();
+    list->ListView()->setCurrentIndex(list->Model()->index(41));
+    list->JumpButton()->click();
     EXPECT_EQ(bar.state.wordIndex, 40);
 }
 
@@ -309,7 +309,7 @@ TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---two"));
     EXPECT_EQ(list->pos(), QPoint(10, 530));
 
-    list->Button1()->click();
+    list->CloseButton()->click();
     DeleteClosed();
     EXPECT_EQ(CurrentPlayList(), nullptr);
     OpenPlayList(bar);  // range 2..3 beyond the new book's one word
@@ -326,18 +326,18 @@ TEST_F(SteeringWindows, PlayListResizeFollowsTheOuterSize) {
     OpenPlayList(bar);
     PlayListWindow* list = CurrentPlayList();
     list->resize(355, 417);
-    const QSize listSize = list->ListBox1()->size();
-    const int buttonTop = list->Button2()->y();
+    const QSize listSize = list->ListView()->size();
+    const int buttonTop = list->JumpButton()->y();
     list->resize(455, 517);
-    EXPECT_EQ(list->ListBox1()->size(), listSize + QSize(100, 100));
-    EXPECT_EQ(list->Button2()->y(), buttonTop + 100);
-    EXPECT_EQ(list->Button1()->y(), buttonTop + 100);
-    // W and H are the outer size, frame included.
+    EXPECT_EQ(list->ListView()->size(), listSize + QSize(100, 100));
+    EXPECT_EQ(list->JumpButton()->y(), buttonTop + 100);
+    EXPECT_EQ(list->CloseButton()->y(), buttonTop + 100);
+    // The list and the buttons follow the outer size, frame included.
     const QSize outer = list->frameGeometry().size();
-    EXPECT_EQ(list->ListBox1()->size(), outer - QSize(25, 80));
-    EXPECT_EQ(list->Button2()->y(), outer.height() - 58);
-    EXPECT_EQ(list->Button2()->x(), 72);
-    EXPECT_EQ(list->Button1()->x(), 192);
+    EXPECT_EQ(list->ListView()->size(), outer - QSize(25, 80));
+    EXPECT_EQ(list->JumpButton()->y(), outer.height() - 58);
+    EXPECT_EQ(list->JumpButton()->x(), 72);
+    EXPECT_EQ(list->CloseButton()->x(), 192);
 }
 
 }  // namespace
