@@ -30,9 +30,9 @@
 #include "windows/BookChooserWindow.h"
 #include "windows/ConverterWindow.h"
 #include "windows/PlayListWindow.h"
+#include "windows/PlaybackWindows.h"
 #include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
-#include "windows/Steering.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 

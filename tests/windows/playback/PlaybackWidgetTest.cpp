@@ -1,4 +1,4 @@
-// The steering windows on the offscreen platform: single instances, placing
+// The playback windows on the offscreen platform: single instances, placing
 // below the bar, the strip's handler order on a real slider, the play list
 // of a large book.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "windows/BookChooserWindow.h"
 #include "windows/MessageBox.h"
 #include "windows/PlayListWindow.h"
-#include "windows/Steering.h"
+#include "windows/PlaybackWindows.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
@@ -95,9 +95,9 @@ class TestBar : public BarHost {
     bool rangeEnabled = false;
 };
 
-class SteeringWindows : public ::testing::Test {
+class PlaybackWindows : public ::testing::Test {
   protected:
-    ~SteeringWindows() override {
+    ~PlaybackWindows() override {
         CloseToolWindows();
         DeleteClosed();
         MessageBox::SetRecorder(nullptr);
@@ -112,7 +112,7 @@ class SteeringWindows : public ::testing::Test {
 
 // ---- book chooser -----------------------------------------------------------
 
-class BookChooserWithTwoBooks : public SteeringWindows {
+class BookChooserWithTwoBooks : public PlaybackWindows {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -164,7 +164,7 @@ TEST_F(BookChooserWithTwoBooks, ConfirmOpensTheTypedBookAndCloses) {
 
 // ---- adjustment strip -------------------------------------------------------
 
-TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
+TEST_F(PlaybackWindows, StripRunsTheHandlerForRangeThenPosition) {
     bar.interval = 3000;
     OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
@@ -182,7 +182,7 @@ TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
     EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("4.32秒"));
 }
 
-TEST_F(SteeringWindows, StripAtTheInitialPositionShowsTheOpeningText) {
+TEST_F(PlaybackWindows, StripAtTheInitialPositionShowsTheOpeningText) {
     bar.alpha = 100;
     OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
     EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("100"));
@@ -191,7 +191,7 @@ TEST_F(SteeringWindows, StripAtTheInitialPositionShowsTheOpeningText) {
     EXPECT_EQ(bar.alpha, 101);
 }
 
-TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
+TEST_F(PlaybackWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
     OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
     EXPECT_EQ(strip->pos(), BelowTheBar());
@@ -221,7 +221,7 @@ TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
               QStringLiteral("100%"));  // 100 -> 255
 }
 
-TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
+TEST_F(PlaybackWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     std::vector<MessageBox::Record> boxes;
     MessageBox::SetRecorder(&boxes);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
@@ -238,7 +238,7 @@ TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 200);
 }
 
-TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
+TEST_F(PlaybackWindows, SpeechRateMovesTheServerRate) {
     bar.EnableSpeech(150);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
     EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 150);
@@ -247,7 +247,7 @@ TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
     EXPECT_EQ(bar.speech->Rate(), 200);
 }
 
-TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
+TEST_F(PlaybackWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
     bar.state.wordTotal = 0;
     bar.state.wordIndex = 5;
     OpenAdjustmentStrip(bar, AdjustmentMode::Progress);
@@ -258,7 +258,7 @@ TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
 
 // ---- play list ----------------------------------------------------------------
 
-TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
+TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     constexpr int kWords = 100000;
     for (int i = 0; i < kWords; ++i) {
         bar.state.words.push_back("w" + std::to_string(i));
@@ -287,7 +287,7 @@ TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     EXPECT_EQ(bar.state.wordIndex, 40);
 }
 
-TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
+TEST_F(PlaybackWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     bar.state.words = {"a", "b", "c"};
     bar.state.meanings = {"1", "2", "3"};
     bar.state.bookName = "one";
@@ -322,7 +322,7 @@ TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     EXPECT_EQ(CurrentPlayList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
 }
 
-TEST_F(SteeringWindows, PlayListResizeFollowsTheOuterSize) {
+TEST_F(PlaybackWindows, PlayListResizeFollowsTheOuterSize) {
     OpenPlayList(bar);
     PlayListWindow* list = CurrentPlayList();
     list->resize(355, 417);

@@ -1,4 +1,4 @@
-// Rules of the steering windows, without a window: the adjustment strip's
+// Rules of the playback windows, without a window: the adjustment strip's
 // modes and texts, the play list's lines and jump, the book chooser.
 #include <gtest/gtest.h>
 
@@ -297,7 +297,7 @@ struct FakeBar : BarHost {
     SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string& name) override {
         opened.push_back(name);
-        EXPECT_NE(state.bookName, name) << "DBName is set after the book is opened";
+        EXPECT_NE(state.bookName, name) << "the book name is set after the book is opened";
     }
     std::uint32_t PlayInterval() const override { return 3000; }
     void SetPlayInterval(std::uint32_t) override {}
