@@ -35,11 +35,11 @@ class AdjustmentStrip::Target : public AdjustmentTarget {
     BarHost& bar_;
 };
 
-// The logic's slider is TrackBar1; its valueChanged signal is the change
-// notification, emitted by setRange as well as by setValue.
-class AdjustmentStrip::Slider : public AdjustmentSlider {
+// The logic's slider is the strip's QSlider; its valueChanged signal is the
+// change notification, emitted by setRange as well as by setValue.
+class AdjustmentStrip::SliderAdapter : public AdjustmentSlider {
   public:
-    explicit Slider(QSlider* slider) : slider_(slider) {}
+    explicit SliderAdapter(QSlider* slider) : slider_(slider) {}
     void SetRange(int minimum, int maximum) override { slider_->setRange(minimum, maximum); }
     void SetPosition(int position) override { slider_->setValue(position); }
     void SetEnabled(bool enabled) override { slider_->setEnabled(enabled); }
@@ -56,52 +56,51 @@ AdjustmentStrip::AdjustmentStrip(BarHost& bar)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(356, 33);
 
-    auto* panel1 = new QWidget(this);
-    panel1->setObjectName("Panel1");
-    panel1->setGeometry(0, 0, 356, 33);
-    panel1->setAutoFillBackground(true);
-    QPalette pal = panel1->palette();
+    auto* panel = new QWidget(this);
+    panel->setObjectName("panel");
+    panel->setGeometry(0, 0, 356, 33);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, kSkyBlue);
-    panel1->setPalette(pal);
+    panel->setPalette(pal);
 
-    label1_ = new QLabel(panel1);
-    label1_->setObjectName("Label1");
-    label1_->setFont(SongFont(12));
-    label1_->move(5, 10);
+    nameLabel_ = new QLabel(panel);
+    nameLabel_->setObjectName("nameLabel");
+    nameLabel_->setFont(SongFont(12));
+    nameLabel_->move(5, 10);
 
-    trackBar1_ = new QSlider(Qt::Horizontal, panel1);
-    trackBar1_->setObjectName("TrackBar1");
-    trackBar1_->setGeometry(66, 10, 181, 15);
-    trackBar1_->setTickPosition(QSlider::NoTicks);
-    trackBar1_->setSingleStep(1);
-    trackBar1_->setRange(AdjustmentStripLogic::kDesignMinimum,
-                         AdjustmentStripLogic::kDesignMaximum);
-    trackBar1_->setValue(AdjustmentStripLogic::kDesignPosition);
-    slider_ = std::make_unique<Slider>(trackBar1_);
+    slider_ = new QSlider(Qt::Horizontal, panel);
+    slider_->setObjectName("slider");
+    slider_->setGeometry(66, 10, 181, 15);
+    slider_->setTickPosition(QSlider::NoTicks);
+    slider_->setSingleStep(1);
+    slider_->setRange(AdjustmentStripLogic::kInitialMinimum, AdjustmentStripLogic::kInitialMaximum);
+    slider_->setValue(AdjustmentStripLogic::kInitialPosition);
+    sliderAdapter_ = std::make_unique<SliderAdapter>(slider_);
 
-    label2_ = new QLabel(panel1);
-    label2_->setObjectName("Label2");
+    valueLabel_ = new QLabel(panel);
+    valueLabel_->setObjectName("valueLabel");
     // Its text starts a little right of its edge, clear of the slider's
     // thumb at the maximum (see ShowTexts).
-    label2_->move(246, 10);
+    valueLabel_->move(246, 10);
 
-    speedButton1_ = new QToolButton(panel1);
-    speedButton1_->setObjectName("SpeedButton1");
-    speedButton1_->setAutoRaise(true);
-    speedButton1_->setText(QStringLiteral("关闭"));
-    speedButton1_->setGeometry(305, 5, 41, 24);
+    closeButton_ = new QToolButton(panel);
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setAutoRaise(true);
+    closeButton_->setText(QStringLiteral("关闭"));
+    closeButton_->setGeometry(305, 5, 41, 24);
 
     ShowTexts();
-    // Connected after the design range is set: only the opening steps and
-    // the user move the slider from here on.
-    connect(trackBar1_, &QSlider::valueChanged, this, &AdjustmentStrip::TrackBar1Change);
-    connect(speedButton1_, &QToolButton::clicked, this, &QWidget::close);
+    // Connected after the initial range is set: only opening a mode and the
+    // user move the slider from here on.
+    connect(slider_, &QSlider::valueChanged, this, &AdjustmentStrip::OnSliderMoved);
+    connect(closeButton_, &QToolButton::clicked, this, &QWidget::close);
 }
 
 AdjustmentStrip::~AdjustmentStrip() = default;
 
 void AdjustmentStrip::OpenMode(AdjustmentMode mode) {
-    logic_.Open(mode, *slider_);
+    logic_.Open(mode, *sliderAdapter_);
     ShowTexts();
     if (isHidden()) PlaceBelowBar();  // a visible strip stays where it is
     show();
@@ -110,25 +109,25 @@ void AdjustmentStrip::OpenMode(AdjustmentMode mode) {
 
 void AdjustmentStrip::PlaceBelowBar() { move(BelowBar(bar_)); }
 
-void AdjustmentStrip::TrackBar1Change(int p) {
-    logic_.TrackBarChange(p);
+void AdjustmentStrip::OnSliderMoved(int position) {
+    logic_.ApplyPosition(position);
     ShowTexts();
 }
 
 void AdjustmentStrip::ShowTexts() {
-    label1_->setText(QString::fromStdString(logic_.NameCaption()));
-    label1_->adjustSize();
-    label2_->setText(QString::fromStdString(logic_.ValueText()));
+    nameLabel_->setText(QString::fromStdString(logic_.NameCaption()));
+    nameLabel_->adjustSize();
+    valueLabel_->setText(QString::fromStdString(logic_.ValueText()));
     // A long text (the progress of a large book) is set smaller rather
     // than run into the close button's caption.
-    const int captionWidth = speedButton1_->fontMetrics().horizontalAdvance(speedButton1_->text());
+    const int captionWidth = closeButton_->fontMetrics().horizontalAdvance(closeButton_->text());
     const int room =
-        speedButton1_->x() + (speedButton1_->width() - captionWidth) / 2 - 1 - label2_->x();
+        closeButton_->x() + (closeButton_->width() - captionWidth) / 2 - 1 - valueLabel_->x();
     for (int px = 12; px >= 9; --px) {
-        label2_->setFont(SongFont(px));
-        label2_->setIndent(px > 9 ? 4 : 0);
-        label2_->adjustSize();
-        if (label2_->width() <= room) break;
+        valueLabel_->setFont(SongFont(px));
+        valueLabel_->setIndent(px > 9 ? 4 : 0);
+        valueLabel_->adjustSize();
+        if (valueLabel_->width() <= room) break;
     }
 }
 

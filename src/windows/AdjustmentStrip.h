@@ -24,34 +24,36 @@ class AdjustmentStrip : public QWidget {
     explicit AdjustmentStrip(BarHost& bar);
     ~AdjustmentStrip() override;
 
-    // Opening steps 3 to 8 for mode (the speech check is the caller's).
+    // Points the slider at mode's value and shows the strip in front; a
+    // hidden strip is first placed below the bar. Whether speech exists for
+    // the speech rate is the caller's check.
     void OpenMode(AdjustmentMode mode);
     // Moves the strip to (bar left, bar top + bar height).
     void PlaceBelowBar();
 
-    QLabel* Label1() const { return label1_; }
-    QSlider* TrackBar1() const { return trackBar1_; }
-    QLabel* Label2() const { return label2_; }
-    QToolButton* SpeedButton1() const { return speedButton1_; }
+    QLabel* NameLabel() const { return nameLabel_; }
+    QSlider* Slider() const { return slider_; }
+    QLabel* ValueLabel() const { return valueLabel_; }
+    QToolButton* CloseButton() const { return closeButton_; }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     class Target;
-    class Slider;
+    class SliderAdapter;
 
-    void TrackBar1Change(int p);
+    void OnSliderMoved(int position);
     void ShowTexts();
 
     BarHost& bar_;
     std::unique_ptr<Target> target_;
-    std::unique_ptr<Slider> slider_;
+    std::unique_ptr<SliderAdapter> sliderAdapter_;
     AdjustmentStripLogic logic_;
-    QLabel* label1_;
-    QSlider* trackBar1_;
-    QLabel* label2_;
-    QToolButton* speedButton1_;
+    QLabel* nameLabel_;
+    QSlider* slider_;
+    QLabel* valueLabel_;
+    QToolButton* closeButton_;
 };
 
 }  // namespace wl

@@ -103,29 +103,29 @@ void AdjustmentStripLogic::Open(AdjustmentMode mode, AdjustmentSlider& slider) {
             break;
         }
     }
-    label1_ = row.caption;
-    label2_ = opening;
+    nameCaption_ = row.caption;
+    valueText_ = opening;
     slider.SetEnabled(enabled);
     slider.SetRange(minimum, maximum);
     slider.SetPosition(ClampToInt(value, minimum, maximum));
 }
 
-void AdjustmentStripLogic::TrackBarChange(int p) {
-    if (label1_ == kOpacityCaption) {
-        target_.SetOpacity(static_cast<std::uint8_t>(std::clamp(p, 0, 255)));
-        label2_ = OpacityText(p);
-    } else if (label1_ == kIntervalCaption) {
-        target_.SetPlayInterval(static_cast<std::uint32_t>(std::max(p, 0)));
-        label2_ = IntervalText(p);
-    } else if (label1_ == kSpeechCaption) {
-        target_.SetSpeechRate(p);
-        label2_ = SpeechRateText(p);
-    } else if (label1_ == kProgressCaption) {
+void AdjustmentStripLogic::ApplyPosition(int position) {
+    if (nameCaption_ == kOpacityCaption) {
+        target_.SetOpacity(static_cast<std::uint8_t>(std::clamp(position, 0, 255)));
+        valueText_ = OpacityText(position);
+    } else if (nameCaption_ == kIntervalCaption) {
+        target_.SetPlayInterval(static_cast<std::uint32_t>(std::max(position, 0)));
+        valueText_ = IntervalText(position);
+    } else if (nameCaption_ == kSpeechCaption) {
+        target_.SetSpeechRate(position);
+        valueText_ = SpeechRateText(position);
+    } else if (nameCaption_ == kProgressCaption) {
         const std::int32_t total = target_.WordTotal();
-        if (total >= 1) target_.SetWordIndex(p);
-        label2_ = ProgressText(p, total);
+        if (total >= 1) target_.SetWordIndex(position);
+        valueText_ = ProgressText(position, total);
     }
-    // Any other caption (the design caption): nothing happens.
+    // Any other caption (the initial one): nothing happens.
 }
 
 }  // namespace wl

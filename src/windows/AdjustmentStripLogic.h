@@ -1,7 +1,7 @@
 #pragma once
 
 // The rules of the adjustment strip: the four modes, their ranges, the value
-// texts, the opening steps and the change handler. Works on a slider model
+// texts, opening a mode and applying a slider position. Works on a slider model
 // and on the values it adjusts, so it runs without a window.
 
 #include <cstdint>
@@ -21,7 +21,7 @@ std::string FormatGeneral(double x);
 
 // The slider the strip drives. Like the platform's slider, a range or
 // position change that moves the position notifies the change handler
-// (AdjustmentStripLogic::TrackBarChange) before returning.
+// (AdjustmentStripLogic::ApplyPosition) before returning.
 class AdjustmentSlider {
   public:
     virtual ~AdjustmentSlider() = default;
@@ -50,33 +50,35 @@ class AdjustmentTarget {
 };
 
 struct AdjustmentModeRow {
-    const char* caption;  // Label1, UTF-8
+    const char* caption;  // the name label's text, UTF-8
     int minimum;
     int maximum;  // progress: WordTotal (see Open)
 };
 AdjustmentModeRow ModeRow(AdjustmentMode mode);
 
-// One strip's state: the captions of its two labels and what the slider
-// position means. Texts are UTF-8.
+// One strip's state: the texts of its name and value labels and what the
+// slider position means. Texts are UTF-8.
 class AdjustmentStripLogic {
   public:
-    static constexpr int kDesignMinimum = 100;
-    static constexpr int kDesignMaximum = 255;
-    static constexpr int kDesignPosition = 100;
+    // The slider of a new strip, before any mode is opened.
+    static constexpr int kInitialMinimum = 100;
+    static constexpr int kInitialMaximum = 255;
+    static constexpr int kInitialPosition = 100;
 
     explicit AdjustmentStripLogic(AdjustmentTarget& target) : target_(target) {}
 
-    // Opening steps 3 to 7 for mode: read the value, set both captions, set
-    // the range, then the position. A book without words (WordTotal < 1)
+    // Opens mode: reads the value, sets both label texts, sets the range,
+    // then the position. A book without words (WordTotal < 1)
     // gets the range 0..0 and a disabled slider in the progress mode; the
     // play position is then left alone.
     void Open(AdjustmentMode mode, AdjustmentSlider& slider);
 
-    // The change handler, p being the slider's new position.
-    void TrackBarChange(int p);
+    // The change handler: writes the value that position stands for to the
+    // target and sets the value text. Does nothing before a mode is opened.
+    void ApplyPosition(int position);
 
-    const std::string& NameCaption() const { return label1_; }
-    const std::string& ValueText() const { return label2_; }
+    const std::string& NameCaption() const { return nameCaption_; }
+    const std::string& ValueText() const { return valueText_; }
 
     // The value texts of the four modes for position p.
     static std::string OpacityText(int p);
@@ -86,8 +88,8 @@ class AdjustmentStripLogic {
 
   private:
     AdjustmentTarget& target_;
-    std::string label1_ = "提示符:";
-    std::string label2_ = "value";
+    std::string nameCaption_ = "提示符:";
+    std::string valueText_ = "value";
 };
 
 }  // namespace wl

@@ -27,7 +27,8 @@ class BarHost {
     virtual WordStore* Store() = 0;      // null when start-up could not create it
     virtual SpeechClient* Speech() = 0;  // null when speech is unavailable
 
-    // LoadBook into the three lists; nothing else.
+    // Loads the named book into the word, phonetic and meaning lists;
+    // nothing else.
     virtual void OpenBook(const std::string& name) = 0;
 
     virtual std::uint32_t PlayInterval() const = 0;
@@ -39,9 +40,9 @@ class BarHost {
     virtual std::uint8_t Opacity() const = 0;
     virtual void SetOpacity(std::uint8_t alpha) = 0;
 
-    virtual bool RangeEnabled() const = 0;  // N32 checked
+    virtual bool RangeEnabled() const = 0;  // the bookmark range menu item is checked
     virtual void LoadBookmarks() = 0;
-    virtual std::string BookmarkPath() const = 0;  // DataPath + "/wordlark.bm"
+    virtual std::string BookmarkPath() const = 0;  // the data folder + "/wordlark.bm"
 };
 
 }  // namespace wl

@@ -1,8 +1,8 @@
 #pragma once
 
 // Choosing the current word book: filling a chooser from the catalogue and
-// confirming a choice. Shared by the selection dialog and usable by any other
-// book chooser; no window needed.
+// confirming a choice. Used by the book chooser window and the system
+// settings page's book combo box; no window needed.
 
 #include <cstdint>
 #include <string>

@@ -40,36 +40,36 @@ BookChooserWindow::BookChooserWindow(BarHost& bar)
     setWindowTitle(QStringLiteral("选择词库"));
     SetOuterSize(this, {280, 126}, [this] { return BelowBar(bar_); });
 
-    groupBox1_ = new QGroupBox(QStringLiteral("词库"), this);
-    groupBox1_->setObjectName("GroupBox1");
-    groupBox1_->setGeometry(8, 4, 264, 57);
+    bookGroup_ = new QGroupBox(QStringLiteral("词库"), this);
+    bookGroup_->setObjectName("bookGroup");
+    bookGroup_->setGeometry(8, 4, 264, 57);
 
-    comboBox1_ = new QComboBox(groupBox1_);
-    comboBox1_->setObjectName("ComboBox1");
-    comboBox1_->setEditable(true);
-    comboBox1_->setInsertPolicy(QComboBox::NoInsert);
-    comboBox1_->setGeometry(16, 22, 225, 24);
+    bookCombo_ = new QComboBox(bookGroup_);
+    bookCombo_->setObjectName("bookCombo");
+    bookCombo_->setEditable(true);
+    bookCombo_->setInsertPolicy(QComboBox::NoInsert);
+    bookCombo_->setGeometry(16, 22, 225, 24);
 
-    button1_ = new QPushButton(QStringLiteral("确定"), this);
-    button1_->setObjectName("Button1");
-    button1_->setGeometry(56, 72, 75, 25);
-    button1_->setDefault(true);
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName("okButton");
+    okButton_->setGeometry(56, 72, 75, 25);
+    okButton_->setDefault(true);
 
-    button2_ = new QPushButton(QStringLiteral("关闭"), this);
-    button2_->setObjectName("Button2");
-    button2_->setGeometry(148, 72, 75, 25);
+    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setGeometry(148, 72, 75, 25);
 
-    connect(button1_, &QPushButton::clicked, this, &BookChooserWindow::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &QWidget::close);
+    connect(okButton_, &QPushButton::clicked, this, &BookChooserWindow::OpenChosenBook);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void BookChooserWindow::FormShow() {
+void BookChooserWindow::PlaceAndFill() {
     move(BelowBar(bar_));
-    FillBookCombo(comboBox1_, bar_);
+    FillBookCombo(bookCombo_, bar_);
 }
 
-void BookChooserWindow::Button1Click() {
-    ConfirmBookChoice(bar_, BookComboText(comboBox1_));
+void BookChooserWindow::OpenChosenBook() {
+    ConfirmBookChoice(bar_, BookComboText(bookCombo_));
     close();
 }
 

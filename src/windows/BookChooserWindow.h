@@ -1,8 +1,8 @@
 #pragma once
 
-// BookChooserWindow, the word book selection dialog "选择词库": a combo box of the
+// BookChooserWindow, the word book chooser "选择词库": a combo box of the
 // catalogue with the current book preselected; "确定" makes the typed or
-// picked book current.
+// picked book current, "关闭" closes without a change.
 
 #include <QWidget>
 #include <string>
@@ -15,7 +15,7 @@ namespace wl {
 
 class BarHost;
 
-// A book chooser (this dialog's ComboBox1, the system page's ComboBox2):
+// A book combo box (this window's and the system settings page's):
 // filled from the catalogue with the current book selected, nothing
 // selected and an empty text when no name matches.
 void FillBookCombo(QComboBox* box, BarHost& bar);
@@ -30,20 +30,22 @@ class BookChooserWindow : public QWidget {
     // itself when closed.
     explicit BookChooserWindow(BarHost& bar);
 
-    QComboBox* ComboBox1() const { return comboBox1_; }
-    QPushButton* Button1() const { return button1_; }
-    QPushButton* Button2() const { return button2_; }
+    QComboBox* BookCombo() const { return bookCombo_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* CloseButton() const { return closeButton_; }
 
-    // Places the dialog below the bar and fills the combo box.
-    void FormShow();
-    void Button1Click();
+    // Places the window below the bar and fills the book combo box; called
+    // before the window is first shown.
+    void PlaceAndFill();
+    // Makes the combo box's book current, then closes the window.
+    void OpenChosenBook();
 
   private:
     BarHost& bar_;
-    QGroupBox* groupBox1_;
-    QComboBox* comboBox1_;
-    QPushButton* button1_;
-    QPushButton* button2_;
+    QGroupBox* bookGroup_;
+    QComboBox* bookCombo_;
+    QPushButton* okButton_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace wl

@@ -8,15 +8,15 @@
 
 namespace wl {
 
-ListRange PlayListRange(bool rangeEnabled, std::int32_t rangeStar, std::int32_t rangeEnd,
+ListRange PlayListRange(bool rangeEnabled, std::int32_t rangeStart, std::int32_t rangeEnd,
                         std::size_t wordCount) {
     const std::int64_t lastWord =
         static_cast<std::int64_t>(std::min<std::size_t>(
             wordCount, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))) -
         1;
     ListRange r;
-    if (rangeEnabled && rangeStar < rangeEnd) {
-        r.first = rangeStar < 1 ? 0 : rangeStar - 1;
+    if (rangeEnabled && rangeStart < rangeEnd) {
+        r.first = rangeStart < 1 ? 0 : rangeStart - 1;
         r.last = static_cast<std::int32_t>(std::min<std::int64_t>(rangeEnd - 1, lastWord));
     } else {
         r.first = 0;
@@ -51,8 +51,8 @@ std::string PlayListCaption(const std::string& gbkBookName) {
 }
 
 PlayListLines::PlayListLines(const StringList& words, const StringList& meanings, bool rangeEnabled,
-                             std::int32_t rangeStar, std::int32_t rangeEnd) {
-    const ListRange r = PlayListRange(rangeEnabled, rangeStar, rangeEnd, words.size());
+                             std::int32_t rangeStart, std::int32_t rangeEnd) {
+    const ListRange r = PlayListRange(rangeEnabled, rangeStart, rangeEnd, words.size());
     if (r.Count() == 0) return;
     first_ = r.first;
     const auto begin = static_cast<std::size_t>(r.first);

@@ -19,10 +19,10 @@ struct ListRange {
     std::int32_t Count() const { return last < first ? 0 : last - first + 1; }
 };
 
-// With the bookmark range in force (rangeEnabled and rangeStar < rangeEnd):
-// first := rangeStar - 1 (0 when rangeStar < 1), last := rangeEnd - 1 but not
+// With the bookmark range in force (rangeEnabled and rangeStart < rangeEnd):
+// first := rangeStart - 1 (0 when rangeStart < 1), last := rangeEnd - 1 but not
 // beyond the last word. Otherwise the whole book.
-ListRange PlayListRange(bool rangeEnabled, std::int32_t rangeStar, std::int32_t rangeEnd,
+ListRange PlayListRange(bool rangeEnabled, std::int32_t rangeStart, std::int32_t rangeEnd,
                         std::size_t wordCount);
 
 // "n: word  meaning" with n = index + 1 (GBK bytes).
@@ -42,7 +42,7 @@ class PlayListLines {
   public:
     PlayListLines() = default;
     PlayListLines(const StringList& words, const StringList& meanings, bool rangeEnabled,
-                  std::int32_t rangeStar, std::int32_t rangeEnd);
+                  std::int32_t rangeStart, std::int32_t rangeEnd);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(words_.size()); }
     // GBK line of row (0 <= row < Count()).

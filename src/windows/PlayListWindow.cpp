@@ -34,28 +34,28 @@ PlayListWindow::PlayListWindow(BarHost& bar)
     setFont(SongFont(14));
 
     model_ = new PlayListModel(this);
-    listBox1_ = new QListView(this);
-    listBox1_->setObjectName("ListBox1");
-    listBox1_->setGeometry(8, 8, 329, 337);
-    listBox1_->setFrameShape(QFrame::Box);
-    listBox1_->setUniformItemSizes(true);
-    listBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listBox1_->setModel(model_);
+    listView_ = new QListView(this);
+    listView_->setObjectName("listView");
+    listView_->setGeometry(8, 8, 329, 337);
+    listView_->setFrameShape(QFrame::Box);
+    listView_->setUniformItemSizes(true);
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView_->setModel(model_);
 
-    button2_ = new QPushButton(QStringLiteral("转到当前"), this);
-    button2_->setObjectName("Button2");
-    button2_->setGeometry(72, 352, 89, 25);
+    jumpButton_ = new QPushButton(QStringLiteral("转到当前"), this);
+    jumpButton_->setObjectName("jumpButton");
+    jumpButton_->setGeometry(72, 352, 89, 25);
 
-    button1_ = new QPushButton(QStringLiteral("关闭"), this);
-    button1_->setObjectName("Button1");
-    button1_->setGeometry(192, 352, 97, 25);
+    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setGeometry(192, 352, 97, 25);
 
     SetOuterSize(this, {355, 417}, [this] { return BelowBar(bar_); });
 
-    connect(listBox1_, &QListView::clicked, this, &PlayListWindow::Button2Click);
-    connect(button2_, &QPushButton::clicked, this, &PlayListWindow::Button2Click);
-    connect(button1_, &QPushButton::clicked, this, &QWidget::close);
+    connect(listView_, &QListView::clicked, this, &PlayListWindow::JumpToSelectedWord);
+    connect(jumpButton_, &QPushButton::clicked, this, &PlayListWindow::JumpToSelectedWord);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void PlayListWindow::Fill() {
@@ -74,8 +74,8 @@ void PlayListWindow::Present() {
 
 void PlayListWindow::PlaceBelowBar() { move(BelowBar(bar_)); }
 
-void PlayListWindow::Button2Click() {
-    const QModelIndexList selected = listBox1_->selectionModel()->selectedIndexes();
+void PlayListWindow::JumpToSelectedWord() {
+    const QModelIndexList selected = listView_->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
     if (row < 0 || row >= model_->Lines().Count()) return;
@@ -84,18 +84,19 @@ void PlayListWindow::Button2Click() {
 
 void PlayListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FormResize();
+    FitControlsToOuterSize();
 }
 
-void PlayListWindow::FormResize() {
-    // W and H are the outer size; without a frame (before the window is
-    // mapped, or on a platform without decorations) that is the widget size.
+void PlayListWindow::FitControlsToOuterSize() {
+    // The layout follows the outer size, frame included; without a frame
+    // (before the window is mapped, or on a platform without decorations)
+    // that is the widget size.
     const QSize outer = frameGeometry().size();
     const int w = outer.width();
     const int h = outer.height();
-    listBox1_->resize(w - 25, h - 80);
-    button2_->move(button2_->x(), h - 58);
-    button1_->move(button1_->x(), h - 58);
+    listView_->resize(w - 25, h - 80);
+    jumpButton_->move(jumpButton_->x(), h - 58);
+    closeButton_->move(closeButton_->x(), h - 58);
 }
 
 }  // namespace wl

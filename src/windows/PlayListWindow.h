@@ -40,28 +40,32 @@ class PlayListWindow : public QWidget {
 
     // Fills the list from the bar's lists and range (once, when created).
     void Fill();
-    // Caption "播放列表---" + DBName, placed below the bar, shown in front.
+    // Caption "播放列表---" + the book's name, placed below the bar, shown in
+    // front.
     void Present();
     void PlaceBelowBar();
 
-    QListView* ListBox1() const { return listBox1_; }
+    QListView* ListView() const { return listView_; }
     PlayListModel* Model() const { return model_; }
-    QPushButton* Button1() const { return button1_; }
-    QPushButton* Button2() const { return button2_; }
+    QPushButton* JumpButton() const { return jumpButton_; }
+    QPushButton* CloseButton() const { return closeButton_; }
 
-    void Button2Click();
+    // Makes the word of the selected line the next one the bar shows;
+    // nothing without a selection.
+    void JumpToSelectedWord();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FormResize();
+    // Stretches the list and keeps the buttons at the bottom edge.
+    void FitControlsToOuterSize();
 
     BarHost& bar_;
     PlayListModel* model_;
-    QListView* listBox1_;
-    QPushButton* button2_;
-    QPushButton* button1_;
+    QListView* listView_;
+    QPushButton* jumpButton_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace wl

@@ -5,12 +5,12 @@
 namespace wl {
 
 void FollowBar(BarHost& bar) {
-    FollowBarSteering(bar);  // adjustment strip, then play list
+    FollowBarPlayback(bar);  // adjustment strip, then play list
     FollowBarSettings(bar);  // settings window
 }
 
 void CloseToolWindows() {
-    CloseSteeringWindows();
+    ClosePlaybackWindows();
     CloseSettingsWindows();
 }
 

@@ -12,11 +12,14 @@ class BarHost;
 enum class AdjustmentMode { Opacity, PlayInterval, SpeechRate, Progress };
 enum class SettingsTab { Search = 0, System = 1, Bookmarks = 2 };
 
-void OpenBookChooser(BarHost& bar);                           // N1Click
-void OpenConverter(BarHost& bar);                             // N4Click
-void OpenSettings(BarHost& bar, SettingsTab page);            // N3Click, N33Click, N29Click
-void OpenAdjustmentStrip(BarHost& bar, AdjustmentMode mode);  // N10/N12/N11/N14Click
-void OpenPlayList(BarHost& bar);                              // N34Click
+void OpenBookChooser(BarHost& bar);
+void OpenConverter(BarHost& bar);
+// Opens the settings window on page.
+void OpenSettings(BarHost& bar, SettingsTab page);
+// Opens the adjustment strip for mode, or points the open one at it; the
+// speech rate without speech only gets a message.
+void OpenAdjustmentStrip(BarHost& bar, AdjustmentMode mode);
+void OpenPlayList(BarHost& bar);
 
 // Moves the adjustment strip, the play list and the settings window, in
 // this order, each that exists, to (bar left, bar top + bar height).

@@ -1,14 +1,16 @@
 #pragma once
 
-// The two groups of tool windows each keep their own instances.
+// The two groups of tool windows, the playback windows (PlaybackWindows.cpp)
+// and the settings windows (SettingsWindows.cpp), each keep their own
+// instances.
 
 namespace wl {
 
 class BarHost;
 
-void FollowBarSteering(BarHost& bar);
+void FollowBarPlayback(BarHost& bar);
 void FollowBarSettings(BarHost& bar);
-void CloseSteeringWindows();
+void ClosePlaybackWindows();
 void CloseSettingsWindows();
 
 }  // namespace wl

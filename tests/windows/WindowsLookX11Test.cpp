@@ -30,9 +30,9 @@
 #include "windows/BookChooserWindow.h"
 #include "windows/ConverterWindow.h"
 #include "windows/PlayListWindow.h"
+#include "windows/PlaybackWindows.h"
 #include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
-#include "windows/Steering.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
@@ -158,30 +158,31 @@ class WindowsLook : public ::testing::Test {
     std::unique_ptr<LookBar> bar;
 };
 
-TEST_F(WindowsLook, SelectionDialogAndConversionDialog) {
+TEST_F(WindowsLook, BookChooserAndConverter) {
     OpenBookChooser(*bar);
-    BookChooserWindow* sel = CurrentBookChooser();
-    sel->setObjectName("CurrentBookChooser");
-    EXPECT_EQ(sel->ComboBox1()->currentText(), QStringLiteral("四级词汇"));
-    EXPECT_TRUE(HasOuterSize(sel, QSize(280, 126)))
-        << sel->frameGeometry().width() << "x" << sel->frameGeometry().height();
-    Shot(sel, "seldict");
-    ExpectNothingCut(sel);
-    sel->close();
+    BookChooserWindow* chooser = CurrentBookChooser();
+    chooser->setObjectName("CurrentBookChooser");
+    EXPECT_EQ(chooser->BookCombo()->currentText(), QStringLiteral("四级词汇"));
+    EXPECT_TRUE(HasOuterSize(chooser, QSize(280, 126)))
+        << chooser->frameGeometry().width() << "x" << chooser->frameGeometry().height();
+    Shot(chooser, "book-chooser");
+    ExpectNothingCut(chooser);
+    chooser->close();
 
     OpenConverter(*bar);
-    Shot(CurrentConverter(), "change");
+    Shot(CurrentConverter(), "converter");
     ExpectNothingCut(CurrentConverter());
 }
 
 TEST_F(WindowsLook, StripInEveryMode) {
-    for (const auto& [mode, name] : {std::pair{AdjustmentMode::Opacity, "posset-opacity"},
-                                     std::pair{AdjustmentMode::PlayInterval, "posset-interval"},
-                                     std::pair{AdjustmentMode::Progress, "posset-progress"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{AdjustmentMode::Opacity, "adjustment-strip-opacity"},
+          std::pair{AdjustmentMode::PlayInterval, "adjustment-strip-interval"},
+          std::pair{AdjustmentMode::Progress, "adjustment-strip-progress"}}) {
         OpenAdjustmentStrip(*bar, mode);
         AdjustmentStrip* strip = CurrentAdjustmentStrip();
         strip->setObjectName("CurrentAdjustmentStrip");
-        strip->TrackBar1()->setValue(strip->TrackBar1()->maximum());
+        strip->Slider()->setValue(strip->Slider()->maximum());
         Shot(strip, name);
         EXPECT_EQ(strip->size(), QSize(356, 33));
         ExpectNothingCut(strip);
@@ -191,11 +192,11 @@ TEST_F(WindowsLook, StripInEveryMode) {
     bar->state.wordIndex = 54321;
     OpenAdjustmentStrip(*bar, AdjustmentMode::Progress);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("54321/100000个"));
-    Shot(strip, "posset-progress-large");
-    QToolButton* close = strip->SpeedButton1();
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("54321/100000个"));
+    Shot(strip, "adjustment-strip-progress-large");
+    QToolButton* close = strip->CloseButton();
     const int caption = close->fontMetrics().horizontalAdvance(close->text());
-    EXPECT_LT(strip->Label2()->geometry().right(), close->x() + (close->width() - caption) / 2);
+    EXPECT_LT(strip->ValueLabel()->geometry().right(), close->x() + (close->width() - caption) / 2);
 }
 
 TEST_F(WindowsLook, PlayList) {
@@ -204,7 +205,7 @@ TEST_F(WindowsLook, PlayList) {
     list->setObjectName("CurrentPlayList");
     EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
         << list->frameGeometry().width() << "x" << list->frameGeometry().height();
-    Shot(list, "wordlist");
+    Shot(list, "play-list");
     ExpectNothingCut(list);
 }
 

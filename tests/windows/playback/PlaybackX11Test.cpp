@@ -1,4 +1,4 @@
-// The steering windows on a real X display with a window manager: they land
+// The playback windows on a real X display with a window manager: they land
 // directly below the bar, frames included, and follow it.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
 #include "windows/PlayListWindow.h"
-#include "windows/Steering.h"
+#include "windows/PlaybackWindows.h"
 #include "windows/ToolWindows.h"
 
 namespace wl {
@@ -56,7 +56,7 @@ bool LandsAt(QWidget* w, QPoint p) {
     return false;
 }
 
-TEST(SteeringX11, WindowsOpenBelowTheBarAndFollowIt) {
+TEST(PlaybackWindowsX11, WindowsOpenBelowTheBarAndFollowIt) {
     X11Bar bar;
     bar.state.words = {"a", "b"};
     bar.state.meanings = {"x", "y"};

@@ -1,4 +1,4 @@
-// The steering windows on the offscreen platform: single instances, placing
+// The playback windows on the offscreen platform: single instances, placing
 // below the bar, the strip's handler order on a real slider, the play list
 // of a large book.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "windows/BookChooserWindow.h"
 #include "windows/MessageBox.h"
 #include "windows/PlayListWindow.h"
-#include "windows/Steering.h"
+#include "windows/PlaybackWindows.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
@@ -95,9 +95,9 @@ class TestBar : public BarHost {
     bool rangeEnabled = false;
 };
 
-class SteeringWindows : public ::testing::Test {
+class PlaybackWindows : public ::testing::Test {
   protected:
-    ~SteeringWindows() override {
+    ~PlaybackWindows() override {
         CloseToolWindows();
         DeleteClosed();
         MessageBox::SetRecorder(nullptr);
@@ -110,9 +110,9 @@ class SteeringWindows : public ::testing::Test {
     TestBar bar;
 };
 
-// ---- selection dialog -------------------------------------------------------
+// ---- book chooser -----------------------------------------------------------
 
-class SelDict : public SteeringWindows {
+class BookChooserWithTwoBooks : public PlaybackWindows {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -125,7 +125,7 @@ class SelDict : public SteeringWindows {
     QTemporaryDir dir;
 };
 
-TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
+TEST_F(BookChooserWithTwoBooks, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     bar.state.bookName = "gre";
     OpenBookChooser(bar);
     BookChooserWindow* dialog = CurrentBookChooser();
@@ -134,27 +134,27 @@ TEST_F(SelDict, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     EXPECT_EQ(dialog->parentWidget(), &bar.window);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog->pos(), BelowTheBar());
-    EXPECT_GE(dialog->ComboBox1()->count(), 2);
-    EXPECT_EQ(dialog->ComboBox1()->currentText(), QStringLiteral("gre"));
+    EXPECT_GE(dialog->BookCombo()->count(), 2);
+    EXPECT_EQ(dialog->BookCombo()->currentText(), QStringLiteral("gre"));
 
     OpenBookChooser(bar);
     EXPECT_EQ(CurrentBookChooser(), dialog);
     EXPECT_EQ(bar.window.findChildren<BookChooserWindow*>().size(), 1);
 }
 
-TEST_F(SelDict, NoMatchSelectsNothing) {
+TEST_F(BookChooserWithTwoBooks, NoMatchSelectsNothing) {
     bar.state.bookName = "GRE";
     OpenBookChooser(bar);
-    QComboBox* combo = CurrentBookChooser()->ComboBox1();
+    QComboBox* combo = CurrentBookChooser()->BookCombo();
     EXPECT_GE(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
 }
 
-TEST_F(SelDict, ConfirmOpensTheTypedBookAndCloses) {
+TEST_F(BookChooserWithTwoBooks, ConfirmOpensTheTypedBookAndCloses) {
     OpenBookChooser(bar);
-    CurrentBookChooser()->ComboBox1()->setEditText(QStringLiteral("  词汇 "));
-    CurrentBookChooser()->Button1()->click();
+    CurrentBookChooser()->BookCombo()->setEditText(QStringLiteral("  词汇 "));
+    CurrentBookChooser()->OkButton()->click();
     EXPECT_EQ(bar.opened, std::vector<std::string>{"\xB4\xCA\xBB\xE3"});
     EXPECT_EQ(bar.state.bookName, "\xB4\xCA\xBB\xE3");
     EXPECT_TRUE(bar.timerActive);
@@ -164,34 +164,34 @@ TEST_F(SelDict, ConfirmOpensTheTypedBookAndCloses) {
 
 // ---- adjustment strip -------------------------------------------------------
 
-TEST_F(SteeringWindows, StripRunsTheHandlerForRangeThenPosition) {
+TEST_F(PlaybackWindows, StripRunsTheHandlerForRangeThenPosition) {
     bar.interval = 3000;
     OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(bar.intervals, (std::vector<std::uint32_t>{1500, 3000}));
-    EXPECT_EQ(strip->Label1()->text(), QStringLiteral("播放间隔:"));
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("3秒"));
-    EXPECT_EQ(strip->TrackBar1()->minimum(), 1500);
-    EXPECT_EQ(strip->TrackBar1()->maximum(), 10000);
-    EXPECT_EQ(strip->TrackBar1()->value(), 3000);
+    EXPECT_EQ(strip->NameLabel()->text(), QStringLiteral("播放间隔:"));
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("3秒"));
+    EXPECT_EQ(strip->Slider()->minimum(), 1500);
+    EXPECT_EQ(strip->Slider()->maximum(), 10000);
+    EXPECT_EQ(strip->Slider()->value(), 3000);
     EXPECT_EQ(strip->size(), QSize(356, 33));
 
-    strip->TrackBar1()->setValue(4321);  // as a user's move does
+    strip->Slider()->setValue(4321);  // as a user's move does
     EXPECT_EQ(bar.interval, 4321u);
-    EXPECT_EQ(strip->Label2()->text(), QStringLiteral("4.32秒"));
+    EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("4.32秒"));
 }
 
-TEST_F(SteeringWindows, StripAtTheDesignPositionShowsTheOpeningText) {
+TEST_F(PlaybackWindows, StripAtTheInitialPositionShowsTheOpeningText) {
     bar.alpha = 100;
     OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100"));
-    CurrentAdjustmentStrip()->TrackBar1()->setValue(101);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0.65%"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("100"));
+    CurrentAdjustmentStrip()->Slider()->setValue(101);
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0.65%"));
     EXPECT_EQ(bar.alpha, 101);
 }
 
-TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
+TEST_F(PlaybackWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
     OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
     AdjustmentStrip* strip = CurrentAdjustmentStrip();
     EXPECT_EQ(strip->pos(), BelowTheBar());
@@ -210,17 +210,18 @@ TEST_F(SteeringWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
     QObject::connect(&bar.window, &QWidget::customContextMenuRequested, [&] { ++menus; });
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3),
                             strip->mapToGlobal(QPoint(70, 12)));
-    QCoreApplication::sendEvent(strip->TrackBar1(), &click);
+    QCoreApplication::sendEvent(strip->Slider(), &click);
     EXPECT_EQ(menus, 1);
 
-    strip->SpeedButton1()->click();
+    strip->CloseButton()->click();
     DeleteClosed();
     EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the design state
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("100%"));  // 100 -> 255
+    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the initial state
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(),
+              QStringLiteral("100%"));  // 100 -> 255
 }
 
-TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
+TEST_F(PlaybackWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     std::vector<MessageBox::Record> boxes;
     MessageBox::SetRecorder(&boxes);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
@@ -233,31 +234,31 @@ TEST_F(SteeringWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
     EXPECT_EQ(boxes[0].text, "语音引擎不存在，无法设置！");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label1()->text(), QStringLiteral("透明度:"));
-    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 200);
+    EXPECT_EQ(CurrentAdjustmentStrip()->NameLabel()->text(), QStringLiteral("透明度:"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 200);
 }
 
-TEST_F(SteeringWindows, SpeechRateMovesTheServerRate) {
+TEST_F(PlaybackWindows, SpeechRateMovesTheServerRate) {
     bar.EnableSpeech(150);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
-    EXPECT_EQ(CurrentAdjustmentStrip()->TrackBar1()->value(), 150);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("70.59%"));
-    CurrentAdjustmentStrip()->TrackBar1()->setValue(200);
+    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 150);
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("70.59%"));
+    CurrentAdjustmentStrip()->Slider()->setValue(200);
     EXPECT_EQ(bar.speech->Rate(), 200);
 }
 
-TEST_F(SteeringWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
+TEST_F(PlaybackWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
     bar.state.wordTotal = 0;
     bar.state.wordIndex = 5;
     OpenAdjustmentStrip(bar, AdjustmentMode::Progress);
-    EXPECT_FALSE(CurrentAdjustmentStrip()->TrackBar1()->isEnabled());
+    EXPECT_FALSE(CurrentAdjustmentStrip()->Slider()->isEnabled());
     EXPECT_EQ(bar.state.wordIndex, 5);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Label2()->text(), QStringLiteral("0/0个"));
+    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0/0个"));
 }
 
 // ---- play list ----------------------------------------------------------------
 
-TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
+TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     constexpr int kWords = 100000;
     for (int i = 0; i < kWords; ++i) {
         bar.state.words.push_back("w" + std::to_string(i));
@@ -272,21 +273,21 @@ TEST_F(SteeringWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     EXPECT_EQ(list->Model()->rowCount(), kWords);
     EXPECT_EQ(list->Model()->index(kWords - 1).data().toString(),
               QStringLiteral("100000: w99999  词"));
-    EXPECT_TRUE(list->ListBox1()->uniformItemSizes());
+    EXPECT_TRUE(list->ListView()->uniformItemSizes());
     EXPECT_LT(list->findChildren<QWidget*>().size(), 30);
 
     // Jump: line 1 makes the first word the next one shown.
-    list->Button2()->click();  // nothing selected: nothing happens
+    list->JumpButton()->click();  // nothing selected: nothing happens
     EXPECT_EQ(bar.state.wordIndex, 0);
-    list->ListBox1()->setCurrentIndex(list->Model()->index(0));
-    list->Button2()->click();
+    list->ListView()->setCurrentIndex(list->Model()->index(0));
+    list->JumpButton()->click();
     EXPECT_EQ(bar.state.wordIndex, -1);
-    list->ListBox1()->setCurrentIndex(list->Model()->index(41));
-    list->Button2()->click();
+    list->ListView()->setCurrentIndex(list->Model()->index(41));
+    list->JumpButton()->click();
     EXPECT_EQ(bar.state.wordIndex, 40);
 }
 
-TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
+TEST_F(PlaybackWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     bar.state.words = {"a", "b", "c"};
     bar.state.meanings = {"1", "2", "3"};
     bar.state.bookName = "one";
@@ -308,7 +309,7 @@ TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---two"));
     EXPECT_EQ(list->pos(), QPoint(10, 530));
 
-    list->Button1()->click();
+    list->CloseButton()->click();
     DeleteClosed();
     EXPECT_EQ(CurrentPlayList(), nullptr);
     OpenPlayList(bar);  // range 2..3 beyond the new book's one word
@@ -321,22 +322,22 @@ TEST_F(SteeringWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
     EXPECT_EQ(CurrentPlayList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
 }
 
-TEST_F(SteeringWindows, PlayListResizeFollowsTheOuterSize) {
+TEST_F(PlaybackWindows, PlayListResizeFollowsTheOuterSize) {
     OpenPlayList(bar);
     PlayListWindow* list = CurrentPlayList();
     list->resize(355, 417);
-    const QSize listSize = list->ListBox1()->size();
-    const int buttonTop = list->Button2()->y();
+    const QSize listSize = list->ListView()->size();
+    const int buttonTop = list->JumpButton()->y();
     list->resize(455, 517);
-    EXPECT_EQ(list->ListBox1()->size(), listSize + QSize(100, 100));
-    EXPECT_EQ(list->Button2()->y(), buttonTop + 100);
-    EXPECT_EQ(list->Button1()->y(), buttonTop + 100);
-    // W and H are the outer size, frame included.
+    EXPECT_EQ(list->ListView()->size(), listSize + QSize(100, 100));
+    EXPECT_EQ(list->JumpButton()->y(), buttonTop + 100);
+    EXPECT_EQ(list->CloseButton()->y(), buttonTop + 100);
+    // The list and the buttons follow the outer size, frame included.
     const QSize outer = list->frameGeometry().size();
-    EXPECT_EQ(list->ListBox1()->size(), outer - QSize(25, 80));
-    EXPECT_EQ(list->Button2()->y(), outer.height() - 58);
-    EXPECT_EQ(list->Button2()->x(), 72);
-    EXPECT_EQ(list->Button1()->x(), 192);
+    EXPECT_EQ(list->ListView()->size(), outer - QSize(25, 80));
+    EXPECT_EQ(list->JumpButton()->y(), outer.height() - 58);
+    EXPECT_EQ(list->JumpButton()->x(), 72);
+    EXPECT_EQ(list->CloseButton()->x(), 192);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// The single instances of the selection dialog, the adjustment strip and the
-// play list; each is null while its window does not exist.
+// The single instances of the playback windows (book chooser, adjustment
+// strip, play list); each is null while its window does not exist.
 
 namespace wl {
 

@@ -1,4 +1,4 @@
-// Rules of the steering windows, without a window: the adjustment strip's
+// Rules of the playback windows, without a window: the adjustment strip's
 // modes and texts, the play list's lines and jump, the book chooser.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(Round2, HalfToEvenAndShortestForm) {
     for (const Case& c : cases) EXPECT_EQ(FormatGeneral(Round2(c.x)), c.text) << c.x;
 }
 
-TEST(PosSetTexts, ValueTextsOfTheFourModes) {
+TEST(AdjustmentStripTexts, ValueTextsOfTheFourModes) {
     EXPECT_EQ(AdjustmentStripLogic::OpacityText(100), "0%");
     EXPECT_EQ(AdjustmentStripLogic::OpacityText(101), "0.65%");
     EXPECT_EQ(AdjustmentStripLogic::OpacityText(200), "64.52%");
@@ -47,9 +47,9 @@ TEST(PosSetTexts, ValueTextsOfTheFourModes) {
 // A slider that behaves like the platform's: a range or position change
 // that moves the position notifies at once.
 struct FakeSlider : AdjustmentSlider {
-    int minimum = AdjustmentStripLogic::kDesignMinimum;
-    int maximum = AdjustmentStripLogic::kDesignMaximum;
-    int position = AdjustmentStripLogic::kDesignPosition;
+    int minimum = AdjustmentStripLogic::kInitialMinimum;
+    int maximum = AdjustmentStripLogic::kInitialMaximum;
+    int position = AdjustmentStripLogic::kInitialPosition;
     bool enabled = true;
     std::function<void(int)> onChange;
 
@@ -99,13 +99,13 @@ struct FakeTarget : AdjustmentTarget {
     std::int32_t WordTotal() const override { return total; }
 };
 
-// A new strip: design range and position, the handler wired to the slider;
+// A new strip: initial range and position, the handler wired to the slider;
 // each handler run logs "position:value text".
-class PosSetStrip : public ::testing::Test {
+class StripLogic : public ::testing::Test {
   protected:
-    PosSetStrip() {
+    StripLogic() {
         slider.onChange = [this](int p) {
-            logic.TrackBarChange(p);
+            logic.ApplyPosition(p);
             changes.push_back(std::to_string(p) + ":" + logic.ValueText());
         };
     }
@@ -116,7 +116,7 @@ class PosSetStrip : public ::testing::Test {
     using V = std::vector<std::string>;
 };
 
-TEST_F(PosSetStrip, OpacityAtTheDesignPositionRunsNoHandler) {
+TEST_F(StripLogic, OpacityAtTheInitialPositionRunsNoHandler) {
     target.alpha = 100;
     logic.Open(AdjustmentMode::Opacity, slider);
     EXPECT_EQ(logic.NameCaption(), "透明度:");
@@ -128,7 +128,7 @@ TEST_F(PosSetStrip, OpacityAtTheDesignPositionRunsNoHandler) {
     EXPECT_EQ(target.alpha, 255);
 }
 
-TEST_F(PosSetStrip, IntervalPassesThroughTheMinimumThenTheValue) {
+TEST_F(StripLogic, IntervalPassesThroughTheMinimumThenTheValue) {
     target.interval = 3000;
     logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(changes, (V{"1500:1.5秒", "3000:3秒"}));
@@ -138,7 +138,7 @@ TEST_F(PosSetStrip, IntervalPassesThroughTheMinimumThenTheValue) {
     EXPECT_EQ(slider.maximum, 10000);
 }
 
-TEST_F(PosSetStrip, OpeningTextStaysWhenThePositionDoesNotMove) {
+TEST_F(StripLogic, OpeningTextStaysWhenThePositionDoesNotMove) {
     target.interval = 3700;  // opening text truncates, value text rounds
     logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(logic.ValueText(), "3.7秒");
@@ -148,7 +148,7 @@ TEST_F(PosSetStrip, OpeningTextStaysWhenThePositionDoesNotMove) {
     EXPECT_EQ(logic.ValueText(), "3秒");
 }
 
-TEST_F(PosSetStrip, RetargetingToOpacityPassesThroughTheMaximum) {
+TEST_F(StripLogic, RetargetingToOpacityPassesThroughTheMaximum) {
     target.alpha = 180;
     logic.Open(AdjustmentMode::PlayInterval, slider);
     target.writes.clear();
@@ -159,7 +159,7 @@ TEST_F(PosSetStrip, RetargetingToOpacityPassesThroughTheMaximum) {
     EXPECT_EQ(logic.ValueText(), "51.61%");
 }
 
-TEST_F(PosSetStrip, ValuesOutsideTheRangeGoToTheNearestBound) {
+TEST_F(StripLogic, ValuesOutsideTheRangeGoToTheNearestBound) {
     target.interval = 60000;
     logic.Open(AdjustmentMode::PlayInterval, slider);
     EXPECT_EQ(target.writes, (V{"interval=1500", "interval=10000"}));
@@ -171,7 +171,7 @@ TEST_F(PosSetStrip, ValuesOutsideTheRangeGoToTheNearestBound) {
     EXPECT_EQ(logic.ValueText(), "0%");
 }
 
-TEST_F(PosSetStrip, ProgressFromIndexZeroWritesTheMinimum) {
+TEST_F(StripLogic, ProgressFromIndexZeroWritesTheMinimum) {
     target.index = 0;
     target.total = 50;
     logic.Open(AdjustmentMode::Progress, slider);
@@ -182,7 +182,7 @@ TEST_F(PosSetStrip, ProgressFromIndexZeroWritesTheMinimum) {
     EXPECT_EQ(logic.ValueText(), "50/50个");
 }
 
-TEST_F(PosSetStrip, ProgressOfAnEmptyBookWritesNothing) {
+TEST_F(StripLogic, ProgressOfAnEmptyBookWritesNothing) {
     target.index = 7;
     target.total = 0;
     logic.Open(AdjustmentMode::Progress, slider);
@@ -197,7 +197,7 @@ TEST_F(PosSetStrip, ProgressOfAnEmptyBookWritesNothing) {
     EXPECT_TRUE(slider.enabled);
 }
 
-TEST_F(PosSetStrip, DesignCaptionIgnoresTheSlider) {
+TEST_F(StripLogic, InitialCaptionIgnoresTheSlider) {
     slider.SetPosition(200);
     EXPECT_TRUE(target.writes.empty());
     EXPECT_EQ(logic.ValueText(), "value");
@@ -208,7 +208,7 @@ TEST_F(PosSetStrip, DesignCaptionIgnoresTheSlider) {
 TEST(PlayListRange, FillRanges) {
     struct Case {
         bool enabled;
-        std::int32_t star, end;
+        std::int32_t start, end;
         std::size_t count;
         std::int32_t first, last;
     } cases[] = {
@@ -223,9 +223,9 @@ TEST(PlayListRange, FillRanges) {
         {false, 0, 0, 0, 0, -1},                                 // empty book
     };
     for (const Case& c : cases) {
-        const ListRange r = PlayListRange(c.enabled, c.star, c.end, c.count);
-        EXPECT_EQ(r.first, c.first) << c.star << ".." << c.end;
-        EXPECT_EQ(r.last, c.last) << c.star << ".." << c.end;
+        const ListRange r = PlayListRange(c.enabled, c.start, c.end, c.count);
+        EXPECT_EQ(r.first, c.first) << c.start << ".." << c.end;
+        EXPECT_EQ(r.last, c.last) << c.start << ".." << c.end;
     }
     EXPECT_EQ(PlayListRange(true, 40, 50, 30).Count(), 0);
 }
@@ -254,7 +254,7 @@ TEST(PlayListLines, KeepsItsCopyAndToleratesShortMeanings) {
     EXPECT_EQ(lines.Line(1), "2: b  ");
 }
 
-TEST(WordListJump, NumberBeforeTheFirstColonMinusTwo) {
+TEST(PlayListJump, NumberBeforeTheFirstColonMinusTwo) {
     EXPECT_EQ(JumpIndex("1: able  x"), -1);
     EXPECT_EQ(JumpIndex("20: re:do  y"), 18);
     EXPECT_EQ(JumpIndex("100000: z  "), 99998);
@@ -297,7 +297,7 @@ struct FakeBar : BarHost {
     SpeechClient* Speech() override { return nullptr; }
     void OpenBook(const std::string& name) override {
         opened.push_back(name);
-        EXPECT_NE(state.bookName, name) << "DBName is set after the book is opened";
+        EXPECT_NE(state.bookName, name) << "the book name is set after the book is opened";
     }
     std::uint32_t PlayInterval() const override { return 3000; }
     void SetPlayInterval(std::uint32_t) override {}
