@@ -30,6 +30,9 @@
 #include "windows/BookChooserWindow.h"
 #include "windows/ConverterWindow.h"
 #include "windows/PlayListWindow.h"
+#include "windows/SearchResultModel.h"
+#include "windows/SettingsBookmarkPage.h"
+#include "windows/SettingsSearchPage.h"
 #include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
 #include "windows/Steering.h"
@@ -211,28 +214,29 @@ TEST_F(WindowsLook, PlayList) {
 TEST_F(WindowsLook, SettingsPages) {
     OpenSettings(*bar, SettingsTab::Search);
     SettingsWindow* set = CurrentSettingsWindow();
-    set->Edit1->setText(QStringLiteral("放弃"));
-    set->SpeedButton1Click();
-    ASSERT_GT(set->Results()->rowCount(), 0);
-    set->ListView1->selectRow(0);
-    set->ListView1Click();
+    SettingsSearchPage* search = set->SearchPage();
+    search->QueryEdit()->setText(QStringLiteral("放弃"));
+    search->Search();
+    ASSERT_GT(search->ResultModel()->rowCount(), 0);
+    search->ResultView()->selectRow(0);
+    search->ShowSelectedHit();
     Shot(set, "set-search");
-    ExpectNothingCut(set->PageControl1->widget(0));
+    ExpectNothingCut(set->Tabs()->widget(0));
     set->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     OpenSettings(*bar, SettingsTab::System);
     set = CurrentSettingsWindow();
     Shot(set, "set-system");
-    ExpectNothingCut(set->PageControl1->widget(1));
+    ExpectNothingCut(set->Tabs()->widget(1));
 
-    set->PageControl1->setCurrentIndex(2);
-    set->ListBox2->setCurrentRow(0);
+    set->Tabs()->setCurrentIndex(2);
+    set->BookmarkPage()->BookmarkList()->setCurrentRow(0);
     Shot(set, "set-bookmarks");
-    ExpectNothingCut(set->PageControl1->widget(2));
-    set->Button9Click();
+    ExpectNothingCut(set->Tabs()->widget(2));
+    set->BookmarkPage()->EditBookmark();
     Shot(set, "set-bookmarks-edit");
-    ExpectNothingCut(set->GroupBox4);
+    ExpectNothingCut(set->BookmarkPage()->EditGroup());
 }
 
 }  // namespace
