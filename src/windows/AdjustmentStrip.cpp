@@ -8,7 +8,7 @@
 
 #include "speech/SpeechClient.h"
 #include "windows/BarHost.h"
-#include "windows/SteeringStyle.h"
+#include "windows/ToolWindowStyle.h"
 
 namespace wl {
 

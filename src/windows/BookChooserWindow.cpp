@@ -7,7 +7,7 @@
 #include "base/Gbk.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
-#include "windows/SteeringStyle.h"
+#include "windows/ToolWindowStyle.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {

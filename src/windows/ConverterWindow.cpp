@@ -9,7 +9,7 @@
 #include "windows/BarHost.h"
 #include "windows/ConverterLogic.h"
 #include "windows/MessageBox.h"
-#include "windows/SteeringStyle.h"
+#include "windows/ToolWindowStyle.h"
 
 namespace wl {
 
@@ -43,36 +43,36 @@ ConverterWindow::ConverterWindow(BarHost& bar)
     : QWidget(bar.BarWidget(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint | CloseOnlyTitle()),
       bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName("CurrentConverter");
+    setObjectName("converter");
     setWindowTitle(QStringLiteral("词库转换"));
     setFixedSize(290, 109);
 
-    Edit1 = new QLineEdit(QStringLiteral("原字库路径"), this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(16, 20, 216, 23);
+    pathEdit_ = new QLineEdit(QStringLiteral("原字库路径"), this);
+    pathEdit_->setObjectName("pathEdit");
+    pathEdit_->setGeometry(16, 20, 216, 23);
 
-    Button1 = new QPushButton(QStringLiteral("浏览"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(236, 19, 45, 25);
+    browseButton_ = new QPushButton(QStringLiteral("浏览"), this);
+    browseButton_->setObjectName("browseButton");
+    browseButton_->setGeometry(236, 19, 45, 25);
 
-    Button2 = new QPushButton(QStringLiteral("转存"), this);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(56, 64, 75, 25);
+    convertButton_ = new QPushButton(QStringLiteral("转存"), this);
+    convertButton_->setObjectName("convertButton");
+    convertButton_->setGeometry(56, 64, 75, 25);
 
-    Button3 = new QPushButton(QStringLiteral("关闭"), this);
-    Button3->setObjectName("Button3");
-    Button3->setGeometry(160, 64, 75, 25);
+    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setGeometry(160, 64, 75, 25);
 
-    connect(Button1, &QPushButton::clicked, this, &ConverterWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ConverterWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &QWidget::close);
+    connect(browseButton_, &QPushButton::clicked, this, &ConverterWindow::Browse);
+    connect(convertButton_, &QPushButton::clicked, this, &ConverterWindow::Convert);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ConverterWindow::FormShow() { move(BelowBar(bar_)); }
+void ConverterWindow::PlaceBelowBar() { move(BelowBar(bar_)); }
 
-void ConverterWindow::Button1Click() { BrowseWordList(this, Edit1); }
+void ConverterWindow::Browse() { BrowseWordList(this, pathEdit_); }
 
-void ConverterWindow::Button2Click() { ConvertFromField(this, Edit1); }
+void ConverterWindow::Convert() { ConvertFromField(this, pathEdit_); }
 
 void ConverterWindow::closeEvent(QCloseEvent* event) {
     event->accept();

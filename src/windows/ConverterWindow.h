@@ -31,15 +31,16 @@ class ConverterWindow : public QWidget {
   public:
     explicit ConverterWindow(BarHost& bar);
 
-    // Places the dialog below the bar.
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    void PlaceBelowBar();
+    // "浏览": picks a word list; its path goes into the path field.
+    void Browse();
+    // "转存": converts the word list the path field names into a book.
+    void Convert();
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
+    QLineEdit* PathEdit() const { return pathEdit_; }
+    QPushButton* BrowseButton() const { return browseButton_; }
+    QPushButton* ConvertButton() const { return convertButton_; }
+    QPushButton* CloseButton() const { return closeButton_; }
 
   signals:
     void Closed();
@@ -49,6 +50,10 @@ class ConverterWindow : public QWidget {
 
   private:
     BarHost& bar_;
+    QLineEdit* pathEdit_;
+    QPushButton* browseButton_;
+    QPushButton* convertButton_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace wl

@@ -15,7 +15,7 @@ class QWidget;
 namespace wl {
 
 class MessageBox {
-public:
+  public:
     struct Record {
         std::string text;  // UTF-8
         std::string caption;
@@ -23,15 +23,14 @@ public:
     };
 
     // A modal box with an OK button, owned by owner (may be null).
-    static void Show(QWidget* owner, std::string_view text, std::string_view caption,
-                     MsgIcon icon);
+    static void Show(QWidget* owner, std::string_view text, std::string_view caption, MsgIcon icon);
 
     // Tests: while a recorder is set, boxes are appended to it, not shown.
     static void SetRecorder(std::vector<Record>* recorder);
 };
 
 class FileDialog {
-public:
+  public:
     // Empty when the user cancels.
     static QString GetOpenFileName(QWidget* owner, const QString& filter);
     static QString GetSaveFileName(QWidget* owner, const QString& filter,
@@ -44,11 +43,11 @@ public:
 
 // The Notifier of the Qt program: boxes owned by a fixed window.
 class QtNotifier : public Notifier {
-public:
+  public:
     explicit QtNotifier(QWidget* owner) : owner_(owner) {}
     void Message(std::string_view text, std::string_view caption, MsgIcon icon) override;
 
-private:
+  private:
     QWidget* owner_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "base/Gbk.h"
 #include "windows/BarHost.h"
-#include "windows/SteeringStyle.h"
+#include "windows/ToolWindowStyle.h"
 
 namespace wl {
 

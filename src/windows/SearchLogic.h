@@ -27,7 +27,8 @@ struct SearchRequest {
 // box then shows "模糊".
 std::optional<SearchRequest> DecideSearch(std::string_view fieldText, std::string_view modeText);
 
-// Status bar texts (GBK): panel 0 "查找结果", panel 1 "单词数量:" + count.
+// Status bar texts (GBK): the result title "查找结果" and the hit count
+// "单词数量:" + count.
 std::string ResultTitleText();
 std::string HitCountText(std::int64_t count);
 

@@ -13,50 +13,50 @@
 namespace wl {
 namespace {
 
-QPointer<SettingsWindow> g_frmSet;
-QPointer<ConverterWindow> g_frmChange;
+QPointer<SettingsWindow> g_settingsWindow;
+QPointer<ConverterWindow> g_converter;
 
 }  // namespace
 
-SettingsWindow* CurrentSettingsWindow() { return g_frmSet.data(); }
-ConverterWindow* CurrentConverter() { return g_frmChange.data(); }
+SettingsWindow* CurrentSettingsWindow() { return g_settingsWindow.data(); }
+ConverterWindow* CurrentConverter() { return g_converter.data(); }
 
 void OpenSettings(BarHost& bar, SettingsTab page) {
     // An open window keeps its page and is not brought forward.
-    if (g_frmSet) return;
+    if (g_settingsWindow) return;
     auto* window = new SettingsWindow(bar);
-    g_frmSet = window;
+    g_settingsWindow = window;
     QObject::connect(window, &SettingsWindow::Closed, [window] {
-        if (g_frmSet == window) g_frmSet = nullptr;
+        if (g_settingsWindow == window) g_settingsWindow = nullptr;
     });
-    window->FormShow();
+    window->PlaceBelowBarOnSearchTab();
     window->show();
-    window->ShowPage(static_cast<int>(page), page == SettingsTab::Search);
+    window->ShowTab(page, page == SettingsTab::Search);
 }
 
 void OpenConverter(BarHost& bar) {
-    if (!g_frmChange) {
+    if (!g_converter) {
         auto* dialog = new ConverterWindow(bar);
-        g_frmChange = dialog;
+        g_converter = dialog;
         QObject::connect(dialog, &ConverterWindow::Closed, [dialog] {
-            if (g_frmChange == dialog) g_frmChange = nullptr;
+            if (g_converter == dialog) g_converter = nullptr;
         });
-        dialog->FormShow();
+        dialog->PlaceBelowBar();
     }
-    g_frmChange->show();
-    g_frmChange->raise();
-    g_frmChange->activateWindow();
+    g_converter->show();
+    g_converter->raise();
+    g_converter->activateWindow();
 }
 
 void FollowBarSettings(BarHost&) {
-    if (g_frmSet) g_frmSet->PlaceBelowBar();
+    if (g_settingsWindow) g_settingsWindow->PlaceBelowBar();
 }
 
 void CloseSettingsWindows() {
-    if (g_frmSet) g_frmSet->close();
-    if (g_frmChange) g_frmChange->close();
-    g_frmSet = nullptr;
-    g_frmChange = nullptr;
+    if (g_settingsWindow) g_settingsWindow->close();
+    if (g_converter) g_converter->close();
+    g_settingsWindow = nullptr;
+    g_converter = nullptr;
 }
 
 }  // namespace wl

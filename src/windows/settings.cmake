@@ -9,6 +9,10 @@ target_link_libraries(wl_settings_logic PUBLIC wl_base wl_wordbook PRIVATE wordl
 
 list(APPEND WL_WINDOWS_SOURCES
   SettingsWindow.cpp
+  SettingsSearchPage.cpp
+  SettingsSystemPage.cpp
+  SettingsBookmarkPage.cpp
+  SearchResultModel.cpp
   ConverterWindow.cpp
   SettingsWindows.cpp)
 list(APPEND WL_WINDOWS_LIBS wl_settings_logic wl_base wl_wordbook wl_speech)

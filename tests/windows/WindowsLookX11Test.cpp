@@ -31,6 +31,9 @@
 #include "windows/ConverterWindow.h"
 #include "windows/PlayListWindow.h"
 #include "windows/PlaybackWindows.h"
+#include "windows/SearchResultModel.h"
+#include "windows/SettingsBookmarkPage.h"
+#include "windows/SettingsSearchPage.h"
 #include "windows/SettingsWindow.h"
 #include "windows/SettingsWindows.h"
 #include "windows/ToolWindows.h"
@@ -161,7 +164,7 @@ class WindowsLook : public ::testing::Test {
 TEST_F(WindowsLook, BookChooserAndConverter) {
     OpenBookChooser(*bar);
     BookChooserWindow* chooser = CurrentBookChooser();
-    chooser->setObjectName("CurrentBookChooser");
+    chooser->setObjectName("bookChooser");
     EXPECT_EQ(chooser->BookCombo()->currentText(), QStringLiteral("四级词汇"));
     EXPECT_TRUE(HasOuterSize(chooser, QSize(280, 126)))
         << chooser->frameGeometry().width() << "x" << chooser->frameGeometry().height();
@@ -181,7 +184,7 @@ TEST_F(WindowsLook, StripInEveryMode) {
           std::pair{AdjustmentMode::Progress, "adjustment-strip-progress"}}) {
         OpenAdjustmentStrip(*bar, mode);
         AdjustmentStrip* strip = CurrentAdjustmentStrip();
-        strip->setObjectName("CurrentAdjustmentStrip");
+        strip->setObjectName("adjustmentStrip");
         strip->Slider()->setValue(strip->Slider()->maximum());
         Shot(strip, name);
         EXPECT_EQ(strip->size(), QSize(356, 33));
@@ -202,7 +205,7 @@ TEST_F(WindowsLook, StripInEveryMode) {
 TEST_F(WindowsLook, PlayList) {
     OpenPlayList(*bar);
     PlayListWindow* list = CurrentPlayList();
-    list->setObjectName("CurrentPlayList");
+    list->setObjectName("playList");
     EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
         << list->frameGeometry().width() << "x" << list->frameGeometry().height();
     Shot(list, "play-list");
@@ -212,28 +215,29 @@ TEST_F(WindowsLook, PlayList) {
 TEST_F(WindowsLook, SettingsPages) {
     OpenSettings(*bar, SettingsTab::Search);
     SettingsWindow* set = CurrentSettingsWindow();
-    set->Edit1->setText(QStringLiteral("放弃"));
-    set->SpeedButton1Click();
-    ASSERT_GT(set->Results()->rowCount(), 0);
-    set->ListView1->selectRow(0);
-    set->ListView1Click();
+    SettingsSearchPage* search = set->SearchPage();
+    search->QueryEdit()->setText(QStringLiteral("放弃"));
+    search->Search();
+    ASSERT_GT(search->ResultModel()->rowCount(), 0);
+    search->ResultView()->selectRow(0);
+    search->ShowSelectedHit();
     Shot(set, "set-search");
-    ExpectNothingCut(set->PageControl1->widget(0));
+    ExpectNothingCut(set->Tabs()->widget(0));
     set->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     OpenSettings(*bar, SettingsTab::System);
     set = CurrentSettingsWindow();
     Shot(set, "set-system");
-    ExpectNothingCut(set->PageControl1->widget(1));
+    ExpectNothingCut(set->Tabs()->widget(1));
 
-    set->PageControl1->setCurrentIndex(2);
-    set->ListBox2->setCurrentRow(0);
+    set->Tabs()->setCurrentIndex(2);
+    set->BookmarkPage()->BookmarkList()->setCurrentRow(0);
     Shot(set, "set-bookmarks");
-    ExpectNothingCut(set->PageControl1->widget(2));
-    set->Button9Click();
+    ExpectNothingCut(set->Tabs()->widget(2));
+    set->BookmarkPage()->EditBookmark();
     Shot(set, "set-bookmarks-edit");
-    ExpectNothingCut(set->GroupBox4);
+    ExpectNothingCut(set->BookmarkPage()->EditGroup());
 }
 
 }  // namespace

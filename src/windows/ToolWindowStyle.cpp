@@ -1,4 +1,4 @@
-#include "windows/SteeringStyle.h"
+#include "windows/ToolWindowStyle.h"
 
 #include <QEvent>
 #include <QStringList>

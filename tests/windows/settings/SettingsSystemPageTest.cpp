@@ -1,0 +1,83 @@
+// The settings window's system page on the offscreen platform: the current
+// book and the repeat count, read afresh each time the page is shown, and
+// the import group's "浏览" and "转存".
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "SettingsFixture.h"
+#include "base/Errors.h"
+#include "windows/SettingsSystemPage.h"
+
+namespace wl {
+namespace {
+
+using namespace settings_test;
+
+using SystemSettings = SettingsWindows;
+
+TEST_F(SystemSettings, ChoosesTheBookAndTheRepeatCount) {
+    UseBooks({{"cet4", ""}, {"gre", ""}});
+    bar.state.bookName = "gre";
+    bar.state.repeatCount = 2;
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    SettingsSystemPage* page = w->SystemPage();
+    EXPECT_EQ(page->BookCombo()->count(), 2);
+    EXPECT_EQ(page->BookCombo()->currentText(), QStringLiteral("gre"));
+    EXPECT_EQ(page->RepeatCountEdit()->text(), QStringLiteral("2"));
+    EXPECT_EQ(page->PathEdit()->text(), QStringLiteral("原字库路径"));
+
+    page->BookCombo()->setEditText(QStringLiteral("  cet4 "));
+    page->ApplyBookButton()->click();
+    EXPECT_EQ(bar.opened, std::vector<std::string>{"cet4"});
+    EXPECT_EQ(bar.state.bookName, "cet4");
+    EXPECT_TRUE(bar.timerActive);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "当前字库被设置为\"  cet4 \"");
+    EXPECT_EQ(boxes[0].caption, "提示");
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(CurrentSettingsWindow(), w);
+
+    page->RepeatCountEdit()->setText(QStringLiteral("-1"));
+    page->SaveRepeatCount();
+    EXPECT_EQ(bar.state.repeatCount, -1);
+    page->RepeatCountEdit()->setText(QStringLiteral("3x"));
+    EXPECT_THROW(page->SaveRepeatCount(), ConvertError);
+    EXPECT_EQ(bar.state.repeatCount, -1);
+
+    // Shown again, the page reads the state afresh.
+    bar.state.bookName = "nothing";
+    w->Tabs()->setCurrentIndex(0);
+    w->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(page->BookCombo()->count(), 2);
+    EXPECT_EQ(page->BookCombo()->currentIndex(), -1);
+    EXPECT_TRUE(page->BookCombo()->currentText().isEmpty());
+    EXPECT_EQ(page->RepeatCountEdit()->text(), QStringLiteral("-1"));
+}
+
+TEST_F(SystemSettings, ImportGroupBrowsesAndConverts) {
+    UseBooks({});
+    const std::string list = dir.Write("list.wrd", "go\t\tv. \xC8\xA5\r\n");
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    SettingsSystemPage* page = w->SystemPage();
+
+    FileDialog::SetNextFileName(QString());
+    page->BrowseButton()->click();
+    EXPECT_EQ(page->PathEdit()->text(), QStringLiteral("原字库路径"));
+    FileDialog::SetNextFileName(QString::fromStdString(list));
+    page->BrowseButton()->click();
+    EXPECT_EQ(page->PathEdit()->text(), QString::fromStdString(list));
+
+    FileDialog::SetNextFileName(QString::fromStdString(dir.File("go.dst")));
+    page->Convert();
+    EXPECT_EQ(dir.Read("go.dst"), "go[]v. \xC8\xA5\r\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "转存成功完成!");
+    EXPECT_EQ(boxes[0].caption, "提示");
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,92 @@
+// The settings window as a whole on the offscreen platform: opening below
+// the bar on the asked tab, ignoring further opens, following the bar, and
+// staying alive while a search started from it runs.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+#include "SettingsFixture.h"
+
+namespace wl {
+namespace {
+
+using namespace settings_test;
+
+TEST_F(SettingsWindows, OpensBelowTheBarOnTheCommandsPageAndIgnoresFurtherOpens) {
+    UseBooks({});
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("设置"));
+    EXPECT_EQ(w->size(), QSize(468, 337));
+    EXPECT_EQ(w->parentWidget(), &bar.window);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(w->pos(), QPoint(120, 70));
+    QTabWidget* tabs = w->Tabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("查找"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("系统设置"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("书签设置"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(tabs->isTabVisible(i));
+    // The status bar's fields, left to right.
+    const QLabel* statusLabels[4] = {w->ResultTitleLabel(), w->HitCountLabel(),
+                                     w->SpareStatusLabels()[0], w->SpareStatusLabels()[1]};
+    const int widths[4] = {120, 100, 120, 50};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(statusLabels[i]->width(), widths[i]);
+
+    OpenSettings(bar, SettingsTab::Search);
+    OpenSettings(bar, SettingsTab::Bookmarks);
+    EXPECT_EQ(CurrentSettingsWindow(), w);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_EQ(bar.window.findChildren<SettingsWindow*>().size(), 1);
+
+    bar.window.move(300, 200);
+    FollowBar(bar);
+    EXPECT_EQ(w->pos(), QPoint(300, 230));
+
+    QPointer<SettingsWindow> old(w);
+    w->close();
+    EXPECT_EQ(CurrentSettingsWindow(), nullptr);
+    DeleteClosed();
+    EXPECT_TRUE(old.isNull());
+
+    SettingsWindow* search = Open(SettingsTab::Search);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Tabs()->currentIndex(), 0);
+    EXPECT_TRUE(search->Tabs()->isTabVisible(0));
+    EXPECT_FALSE(search->Tabs()->isTabVisible(1));
+    EXPECT_FALSE(search->Tabs()->isTabVisible(2));
+    EXPECT_EQ(search->SearchPage()->ModeCombo()->currentText(), QStringLiteral("精确"));
+    EXPECT_EQ(search->SearchPage()->WordEdit()->text(), QStringLiteral("单词"));
+    EXPECT_EQ(search->SearchPage()->MeaningEdit()->toPlainText(), QStringLiteral("词意"));
+}
+
+TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
+    QPointer<SettingsWindow> window(w);
+    bool referenceEmptied = false;
+    OnFirstRows([&] {
+        w->close();
+        referenceEmptied = CurrentSettingsWindow() == nullptr;
+        // The window goes only after the search has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    });
+    page->Search();
+    EXPECT_TRUE(referenceEmptied);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_LT(window->SearchPage()->ResultModel()->rowCount(), kBooks * kLines);
+    EXPECT_FALSE(bar.store->IsBusy());
+    DeleteClosed();
+    EXPECT_TRUE(window.isNull());
+
+    SettingsWindow* again = Open(SettingsTab::Search);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SearchPage()->ResultModel()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace wl
