@@ -25,6 +25,7 @@
 #include <string>
 
 #include "base/Gbk.h"
+#include "support/FakeBarWindow.h"
 #include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
@@ -48,39 +49,17 @@ const char* const kBook =
     "thing[5iN]n. 东西；事情\r\n"
     "measure['me72]n. 尺寸；措施 vt. 测量\r\n";
 
-class LookBar : public BarHost {
-  public:
-    explicit LookBar(const std::string& dataPath) {
+// The bar: a window kept on top over a data folder whose books it loads.
+struct LookBar : test::FakeBarWindow {
+    explicit LookBar(const std::string& dataPath)
+        : FakeBarWindow(QRect(40, 20, 600, 30), Qt::WindowStaysOnTopHint) {
         store = std::make_unique<WordStore>(dataPath);
         bookmarkPath = dataPath + "/wordlark.bm";
-        window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        window.setGeometry(40, 20, 600, 30);
-        window.show();
+        loadsBooks = true;
+        timerActive = true;
+        alpha = 200;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    QWidget* BarWidget() override { return &window; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return store.get(); }
-    SpeechClient* Speech() override { return nullptr; }
-    void OpenBook(const std::string& name) override {
-        store->LoadBook(name, state.words, state.phonetics, state.meanings);
-    }
-    std::uint32_t PlayInterval() const override { return interval; }
-    void SetPlayInterval(std::uint32_t ms) override { interval = ms; }
-    bool PlayTimerActive() const override { return true; }
-    void StartPlayTimer() override {}
-    std::uint8_t Opacity() const override { return alpha; }
-    void SetOpacity(std::uint8_t a) override { alpha = a; }
-    bool RangeEnabled() const override { return false; }
-    void LoadBookmarks() override {}
-    std::string BookmarkPath() const override { return bookmarkPath; }
-
-    QWidget window;
-    BarState state;
-    std::unique_ptr<WordStore> store;
-    std::string bookmarkPath;
-    std::uint32_t interval = 3000;
-    std::uint8_t alpha = 200;
 };
 
 class WindowsLook : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FakeBar.h"
 #include "windows/AdjustmentStripLogic.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
@@ -285,36 +286,17 @@ TEST(BookChooser, PreselectsOnlyAByteEqualName) {
     EXPECT_TRUE(FillBookChooser(names, -1, "x").names.empty());
 }
 
-struct FakeBar : BarHost {
-    BarState state;
-    std::vector<std::string> opened;
-    bool timerActive = false;
-    int timerStarts = 0;
-
-    QWidget* BarWidget() override { return nullptr; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return nullptr; }
-    SpeechClient* Speech() override { return nullptr; }
-    void OpenBook(const std::string& name) override {
-        opened.push_back(name);
-        EXPECT_NE(state.bookName, name) << "the book name is set after the book is opened";
+// A bar that checks the book name is set only after the book is opened.
+struct CheckingBar : test::FakeBar {
+    CheckingBar() {
+        onOpenBook = [this](const std::string& name) {
+            EXPECT_NE(state.bookName, name) << "the book name is set after the book is opened";
+        };
     }
-    std::uint32_t PlayInterval() const override { return 3000; }
-    void SetPlayInterval(std::uint32_t) override {}
-    bool PlayTimerActive() const override { return timerActive; }
-    void StartPlayTimer() override {
-        timerActive = true;
-        ++timerStarts;
-    }
-    std::uint8_t Opacity() const override { return 255; }
-    void SetOpacity(std::uint8_t) override {}
-    bool RangeEnabled() const override { return false; }
-    void LoadBookmarks() override {}
-    std::string BookmarkPath() const override { return {}; }
 };
 
 TEST(BookChooser, ConfirmOpensTheTrimmedNameAndResumesPlay) {
-    FakeBar bar;
+    CheckingBar bar;
     bar.state.bookName = "cet4";
     bar.state.wordIndex = 42;
     EXPECT_EQ(ConfirmBookChoice(bar, " \tgre  "), "gre");

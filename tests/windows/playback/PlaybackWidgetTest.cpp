@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "speech/SpeechClient.h"
+#include "support/FakeBarWindow.h"
 #include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
@@ -29,71 +30,6 @@
 
 namespace wl {
 namespace {
-
-class FakeVoice : public VoiceServer {
-  public:
-    void Register(const std::string&, const std::string&) override {}
-    void Speak(const std::string&, std::int32_t) override {}
-    void AudioPause() override {}
-    void AudioResume() override {}
-    std::int32_t Speed() const override { return speed; }
-    void SetSpeed(std::int32_t rate) override { speed = rate; }
-    void SetEnabled(std::int32_t) override {}
-    bool IsSpeaking() const override { return false; }
-    std::int32_t speed = 0;
-};
-
-class NullNotifier : public Notifier {
-  public:
-    void Message(std::string_view, std::string_view, MsgIcon) override {}
-};
-
-// The bar: a plain window with the state the tool windows use. Writes to the
-// play interval are logged.
-class TestBar : public BarHost {
-  public:
-    TestBar() {
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setGeometry(120, 40, 400, 30);
-        window.show();
-    }
-    QWidget* BarWidget() override { return &window; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return store.get(); }
-    SpeechClient* Speech() override { return speech.get(); }
-    void OpenBook(const std::string& name) override { opened.push_back(name); }
-    std::uint32_t PlayInterval() const override { return interval; }
-    void SetPlayInterval(std::uint32_t ms) override {
-        interval = ms;
-        intervals.push_back(ms);
-    }
-    bool PlayTimerActive() const override { return timerActive; }
-    void StartPlayTimer() override { timerActive = true; }
-    std::uint8_t Opacity() const override { return alpha; }
-    void SetOpacity(std::uint8_t a) override { alpha = a; }
-    bool RangeEnabled() const override { return rangeEnabled; }
-    void LoadBookmarks() override {}
-    std::string BookmarkPath() const override { return {}; }
-
-    void EnableSpeech(std::int32_t rate) {
-        speech = std::make_unique<SpeechClient>([] { return std::make_unique<FakeVoice>(); },
-                                                [] { return 1; }, notifier, "t");
-        ASSERT_TRUE(speech->Initialize());
-        speech->SetRate(rate);
-    }
-
-    QWidget window;
-    BarState state;
-    std::unique_ptr<WordStore> store;
-    NullNotifier notifier;
-    std::unique_ptr<SpeechClient> speech;
-    std::vector<std::string> opened;
-    std::uint32_t interval = 3000;
-    std::vector<std::uint32_t> intervals;
-    bool timerActive = false;
-    std::uint8_t alpha = 255;
-    bool rangeEnabled = false;
-};
 
 class PlaybackWindows : public ::testing::Test {
   protected:
@@ -107,7 +43,7 @@ class PlaybackWindows : public ::testing::Test {
     }
     QPoint BelowTheBar() const { return {120, 70}; }
 
-    TestBar bar;
+    test::FakeBarWindow bar;
 };
 
 // ---- book chooser -----------------------------------------------------------
@@ -239,7 +175,8 @@ TEST_F(PlaybackWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
 }
 
 TEST_F(PlaybackWindows, SpeechRateMovesTheServerRate) {
-    bar.EnableSpeech(150);
+    ASSERT_TRUE(bar.EnableSpeech());
+    bar.speech->SetRate(150);
     OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
     EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 150);
     EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("70.59%"));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/FakeBarWindow.h"
 #include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
@@ -17,32 +18,13 @@
 namespace wl {
 namespace {
 
-class X11Bar : public BarHost {
-  public:
-    X11Bar() {
-        window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        window.setGeometry(120, 40, 400, 30);
-        window.show();
+// The bar: a window kept on top, exposed before the tool windows open.
+struct X11Bar : test::FakeBarWindow {
+    X11Bar() : FakeBarWindow(QRect(120, 40, 400, 30), Qt::WindowStaysOnTopHint) {
+        timerActive = true;
+        alpha = 200;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    QWidget* BarWidget() override { return &window; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return nullptr; }
-    SpeechClient* Speech() override { return nullptr; }
-    void OpenBook(const std::string&) override {}
-    std::uint32_t PlayInterval() const override { return 3000; }
-    void SetPlayInterval(std::uint32_t) override {}
-    bool PlayTimerActive() const override { return true; }
-    void StartPlayTimer() override {}
-    std::uint8_t Opacity() const override { return alpha; }
-    void SetOpacity(std::uint8_t a) override { alpha = a; }
-    bool RangeEnabled() const override { return false; }
-    void LoadBookmarks() override {}
-    std::string BookmarkPath() const override { return {}; }
-
-    QWidget window;
-    BarState state;
-    std::uint8_t alpha = 200;
 };
 
 // Waits (generously) until the window manager has put w's outer top-left at p.

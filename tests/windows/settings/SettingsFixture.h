@@ -19,6 +19,7 @@
 
 #include "base/TempDir.h"
 #include "speech/SpeechClient.h"
+#include "support/FakeBarWindow.h"
 #include "windows/BarHost.h"
 #include "windows/MessageBox.h"
 #include "windows/SearchResultModel.h"
@@ -30,70 +31,10 @@
 
 namespace wl::settings_test {
 
-class RecordingVoice : public VoiceServer {
-  public:
-    explicit RecordingVoice(std::vector<std::string>& spoken, const bool& speaking)
-        : spoken_(spoken), speaking_(speaking) {}
-    void Register(const std::string&, const std::string&) override {}
-    void Speak(const std::string& text, std::int32_t) override { spoken_.push_back(text); }
-    void AudioPause() override {}
-    void AudioResume() override {}
-    std::int32_t Speed() const override { return 0; }
-    void SetSpeed(std::int32_t) override {}
-    void SetEnabled(std::int32_t) override {}
-    bool IsSpeaking() const override { return speaking_; }
-
-  private:
-    std::vector<std::string>& spoken_;
-    const bool& speaking_;
-};
-
-class NullNotifier : public Notifier {
-  public:
-    void Message(std::string_view, std::string_view, MsgIcon) override {}
-};
-
 // The bar: a plain window with the state the settings windows use.
-class TestBar : public BarHost {
-  public:
-    TestBar() {
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setGeometry(120, 40, 400, 30);
-        window.show();
-    }
-    QWidget* BarWidget() override { return &window; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return store.get(); }
-    SpeechClient* Speech() override { return speech.get(); }
-    void OpenBook(const std::string& name) override { opened.push_back(name); }
-    std::uint32_t PlayInterval() const override { return 3000; }
-    void SetPlayInterval(std::uint32_t) override {}
-    bool PlayTimerActive() const override { return timerActive; }
-    void StartPlayTimer() override { timerActive = true; }
-    std::uint8_t Opacity() const override { return 255; }
-    void SetOpacity(std::uint8_t) override {}
-    bool RangeEnabled() const override { return true; }
-    void LoadBookmarks() override { ++bookmarkLoads; }
-    std::string BookmarkPath() const override { return bookmarkPath; }
-
-    void EnableSpeech() {
-        speech = std::make_unique<SpeechClient>(
-            [this] { return std::make_unique<RecordingVoice>(spoken, speaking); }, [] { return 1; },
-            notifier, "t");
-        ASSERT_TRUE(speech->Initialize());
-    }
-
-    QWidget window;
-    BarState state;
-    std::unique_ptr<WordStore> store;
-    NullNotifier notifier;
-    std::unique_ptr<SpeechClient> speech;
-    std::vector<std::string> spoken;  // UTF-8, as the server gets it
-    bool speaking = false;
-    std::vector<std::string> opened;
-    bool timerActive = false;
-    int bookmarkLoads = 0;
-    std::string bookmarkPath;
+struct TestBar : test::FakeBarWindow {
+    TestBar() { rangeEnabled = true; }
+    void EnableSpeech() { ASSERT_TRUE(FakeBarWindow::EnableSpeech()); }
 };
 
 class SettingsWindows : public ::testing::Test {

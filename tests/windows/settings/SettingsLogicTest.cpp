@@ -10,6 +10,7 @@
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/TempDir.h"
+#include "support/FakeBar.h"
 #include "windows/BarHost.h"
 #include "windows/BookmarkEditorLogic.h"
 #include "windows/ConverterLogic.h"
@@ -160,29 +161,8 @@ TEST_F(BookmarkFile, FailedWriteKeepsTheListsChange) {
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
 }
 
-class StateBar : public BarHost {
-  public:
-    QWidget* BarWidget() override { return nullptr; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return nullptr; }
-    SpeechClient* Speech() override { return nullptr; }
-    void OpenBook(const std::string& name) override { opened.push_back(name); }
-    std::uint32_t PlayInterval() const override { return 0; }
-    void SetPlayInterval(std::uint32_t) override {}
-    bool PlayTimerActive() const override { return false; }
-    void StartPlayTimer() override {}
-    std::uint8_t Opacity() const override { return 255; }
-    void SetOpacity(std::uint8_t) override {}
-    bool RangeEnabled() const override { return true; }
-    void LoadBookmarks() override {}
-    std::string BookmarkPath() const override { return {}; }
-
-    BarState state;
-    StringList opened;
-};
-
 TEST(OpenBookmarkLine, SetsRangeBookAndStartPosition) {
-    StateBar bar;
+    test::FakeBar bar;
     bar.state.wordIndex = 7;
     OpenBookmarkLine(bar, " gre / 119 - 3000 ");
     EXPECT_EQ(bar.state.rangeStart, 119);
@@ -193,7 +173,7 @@ TEST(OpenBookmarkLine, SetsRangeBookAndStartPosition) {
 }
 
 TEST(OpenBookmarkLine, ConversionErrorsStopInOrder) {
-    StateBar bar;
+    test::FakeBar bar;
     bar.state.rangeStart = 1;
     bar.state.rangeEnd = 2;
     bar.state.bookName = "old";
