@@ -5,11 +5,11 @@ namespace wl {
 void TitleEcho::EchoTitle(const std::string& text) {
     const WindowId active = windows_.ActiveWindow();
     if (echoWnd_ == 0) {
-        echoCaption_ = windows_.GetCaption(active, kCaptionCount);
+        echoCaption_ = windows_.Caption(active, kCaptionCount);
         echoWnd_ = active;
     } else if (echoWnd_ != active) {
         windows_.SetCaption(echoWnd_, echoCaption_);
-        echoCaption_ = windows_.GetCaption(active, kCaptionCount);
+        echoCaption_ = windows_.Caption(active, kCaptionCount);
         echoWnd_ = active;
     }
     // The caption saved when the window became active stays the base, so

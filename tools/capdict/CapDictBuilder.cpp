@@ -7,6 +7,7 @@
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/GbkCut.h"
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
 #include "wordbook/WordStore.h"
@@ -30,15 +31,6 @@ const Label* LabelAt(std::string_view text, std::size_t pos) {
     for (const auto& l : kLabels)
         if (text.substr(pos, l.text.size()) == l.text) return &l;
     return nullptr;
-}
-
-// Length of the GBK (GB18030) character starting at i.
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x81 || i + 1 >= s.size()) return 1;
-    const auto c2 = static_cast<unsigned char>(s[i + 1]);
-    if (c2 >= 0x30 && c2 <= 0x39) return std::min<std::size_t>(4, s.size() - i);
-    return 2;
 }
 
 bool IsSeparator(std::string_view ch) {
@@ -74,7 +66,7 @@ CapMeaning ParseCapMeaning(std::string_view meaning) {
     m.pos1 = first->code;
     const std::size_t start = first->text.size();
     std::size_t prev = 0;  // start of the character before i
-    for (std::size_t i = start; i < meaning.size(); i += CharLength(meaning, i)) {
+    for (std::size_t i = start; i < meaning.size(); i += GbkCharLength(meaning, i)) {
         if (i > start) {
             const Label* second = LabelAt(meaning, i);
             if (second != nullptr && IsSeparator(meaning.substr(prev, i - prev))) {

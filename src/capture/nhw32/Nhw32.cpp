@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "base/Gbk.h"
+#include "base/GbkCut.h"
 
 #define NHW32_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -76,30 +77,13 @@ class Capturer {
     int GetText(char* buf, int size) {
         std::lock_guard lock(mutex_);
         if (buf == nullptr || size <= 0) return 0;
-        const std::size_t cut = CutAtCharacter(text_, static_cast<std::size_t>(size) - 1);
+        const std::size_t cut = wl::GbkCutLength(text_, static_cast<std::size_t>(size) - 1);
         std::memcpy(buf, text_.data(), cut);
         buf[cut] = '\0';
         return static_cast<int>(cut);
     }
 
   private:
-    // The longest prefix of at most limit bytes that does not split a GBK
-    // (GB18030) character.
-    static std::size_t CutAtCharacter(const std::string& s, std::size_t limit) {
-        std::size_t i = 0;
-        while (i < s.size()) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            std::size_t len = 1;
-            if (c >= 0x81 && i + 1 < s.size()) {
-                const auto c2 = static_cast<unsigned char>(s[i + 1]);
-                len = (c2 >= 0x30 && c2 <= 0x39) ? 4 : 2;
-            }
-            if (i + len > limit || i + len > s.size()) break;
-            i += len;
-        }
-        return i;
-    }
-
     // Control bytes become blanks; blanks at both ends are dropped.
     static std::string Normalize(std::string text) {
         for (auto& ch : text)
