@@ -8,7 +8,7 @@
 // letter index is built from the file (a letter without records starts where
 // the next one does), a file whose size is not a whole number of records is
 // corrupt, a word label shows the bytes before the first NUL, and a "$" of an
-// entry with Pos2 0 disappears.
+// entry with secondPartOfSpeech 0 disappears.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +32,7 @@ struct LookupResult {
 };
 
 class ReferenceDict {
-public:
+  public:
     ReferenceDict(const std::string& englishPath, const std::string& chinesePath)
         : english_(OpenFile(englishPath)), chinese_(OpenFile(chinesePath)) {
         struct stat st {};
@@ -61,7 +61,7 @@ public:
     ReferenceDict& operator=(const ReferenceDict&) = delete;
 
     // Throws wl::IoError where the dictionary is corrupt.
-    LookupResult Getcn(const std::string& word) {
+    LookupResult LookUp(const std::string& word) {
         LookupResult out;
         out.word = word;
         if (word.empty()) return out;
@@ -83,7 +83,7 @@ public:
             for (std::size_t k = 0; k < folded.size() && match; ++k)
                 match = Fold(rec[k]) == static_cast<unsigned char>(folded[k]);
             if (!match) continue;
-            const wl::TCaptureEntry entry = wl::TCaptureEntry::Decode(rec);
+            const wl::CaptureEntry entry = wl::CaptureEntry::Decode(rec);
             out.meaning = ReadMeaning(entry);
             out.word = entry.WordText();
             out.laidOut = true;
@@ -94,29 +94,30 @@ public:
         return out;
     }
 
-    std::string ReadMeaning(const wl::TCaptureEntry& entry) {
+    std::string ReadMeaning(const wl::CaptureEntry& entry) {
         std::string text;
-        std::int64_t pos = entry.CnOffset;
+        std::int64_t pos = entry.meaningOffset;
         if (pos < 0) throw wl::IoError("negative offset");
         for (;;) {
             unsigned char b = 0;
             if (::lseek(chinese_, static_cast<off_t>(pos), SEEK_SET) < 0 ||
                 ::read(chinese_, &b, 1) != 1)
                 throw wl::IoError("read past the end of chinese.dat");
-            if (b == '#' && pos != entry.CnOffset) break;
+            if (b == '#' && pos != entry.meaningOffset) break;
             text.push_back(static_cast<char>(b));
             ++pos;
         }
         const auto dollar = text.find('$');
-        std::string result(wl::PosLabel(entry.Pos1));
+        std::string result(wl::PartOfSpeechLabel(entry.firstPartOfSpeech));
         if (dollar == std::string::npos) return result + text;
-        return result + text.substr(0, dollar) + std::string(wl::PosLabel(entry.Pos2)) +
+        return result + text.substr(0, dollar) +
+               std::string(wl::PartOfSpeechLabel(entry.secondPartOfSpeech)) +
                text.substr(dollar + 1);
     }
 
     std::int64_t RecordCount() const { return count_; }
 
-private:
+  private:
     static int OpenFile(const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw wl::IoError("cannot open " + path);

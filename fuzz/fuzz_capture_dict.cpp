@@ -18,7 +18,7 @@
 namespace {
 
 class Display : public wl::CaptureDisplay {
-public:
+  public:
     void SetWordCaption(const std::string& gbk) override { word = gbk; }
     void SetMeaningCaption(const std::string& gbk) override { meaning = gbk; }
     int WordLabelWidth() const override { return width; }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> words{word};
     for (std::int64_t r = 0; r < std::min<std::int64_t>(ref.RecordCount(), 3); ++r) {
         const auto rec = reinterpret_cast<const unsigned char*>(english.data()) + r * 28;
-        const std::string text = wl::TCaptureEntry::Decode(rec).WordText();
+        const std::string text = wl::CaptureEntry::Decode(rec).WordText();
         for (std::size_t n : {std::size_t{1}, std::size_t{3}, text.size()}) {
             std::string w = text.substr(0, n);
             for (char& ch : w)
@@ -73,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Display display;
         bool threw = false;
         try {
-            dict.Getcn(w, display);
+            dict.LookUp(w, display);
         } catch (const wl::IoError&) {
             threw = true;
         }
         wlref::LookupResult expected;
         bool refThrew = false;
         try {
-            expected = ref.Getcn(w);
+            expected = ref.LookUp(w);
         } catch (const wl::IoError&) {
             refThrew = true;
         }

@@ -132,16 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(all == Normalized(bytes));
     }
 
-    wl::WordStore db(dir.Path());
-    fuzz::Check(db.BookCount() == 2);
+    wl::WordStore store(dir.Path());
+    fuzz::Check(store.BookCount() == 2);
     {  // LoadBook.
-        wl::StringList w{"old"}, y, c;
-        db.LoadBook("a", w, y, c);
-        fuzz::Check(w.size() == lines.size() && y.size() == lines.size() &&
-                    c.size() == lines.size() && !db.IsBusy());
+        wl::StringList words{"old"}, phonetics, meanings;
+        store.LoadBook("a", words, phonetics, meanings);
+        fuzz::Check(words.size() == lines.size() && phonetics.size() == lines.size() &&
+                    meanings.size() == lines.size() && !store.IsBusy());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const wl::Entry e = wl::SplitEntry(lines[i]);
-            fuzz::Check(w[i] == e.word && y[i] == wl::DecodePhonetic(e.code) && c[i] == e.meaning);
+            fuzz::Check(words[i] == e.word && phonetics[i] == wl::DecodePhonetic(e.code) &&
+                        meanings[i] == e.meaning);
         }
     }
 
@@ -157,13 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         payload.substr(payload.empty() ? 0 : (sel * 7u) % payload.size(), 1 + sel % 5));
     for (const bool exact : {true, false}) {
         const std::string& text = exact ? exactText : fuzzyText;
-        db.SetPump([] {}, (sel & 0x80) ? 0 : 10);
+        store.SetPump([] {}, (sel & 0x80) ? 0 : 10);
         Sink sink;
-        db.SearchBooks(text, exact, sink);
+        store.SearchBooks(text, exact, sink);
         std::vector<Row> expected;
         ReferenceSearch(lines, "a", text, exact, expected);
         ReferenceSearch(small, "b", text, exact, expected);
-        fuzz::Check(sink.rows == expected && !db.IsBusy());
+        fuzz::Check(sink.rows == expected && !store.IsBusy());
         fuzz::Check(expected.empty() ? sink.status == "unset"
                                      : sink.status == "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:" +
                                                           std::to_string(expected.size()));

@@ -4,7 +4,7 @@
 #   1. LoadBook of a 200,000-line book vs `wc -l` on the same file
 #   2. SearchBooks (fuzzy, exact) over 100 books x 20,000 lines vs
 #      `LC_ALL=C grep -F -c` over the same files, with the longest pump gap
-#   3. Getcn vs a record-by-record reading of the same capture dictionary
+#   3. LookUp vs a record-by-record reading of the same capture dictionary
 #   4. start-up to the first played word vs a minimal Qt window (Xvfb)
 #   5. peak resident size of the running bar vs that minimal Qt program
 #   6. CPU time of the idle bar over 60 s with the pop-up blocker on vs off
@@ -78,7 +78,7 @@ if want 3; then
     [[ -f $dir/english.dat ]] || continue
     read -r ours base r slow n recs _ < <("$bench" capture "$dir")
     what=$([[ $dir == "$work/capture" ]] && echo "generated full-size" || echo "shipped")
-    echo "3. Getcn, $what dictionary ($recs records, $n lookups, results identical): $(awk -v a="$ours" 'BEGIN{printf "%.1f", a*1e6}') us per lookup vs record-by-record $(awk -v a="$base" 'BEGIN{printf "%.1f", a*1e6}') us -> ${r}x faster (target >= 20x, < 50 us); each the fastest of 5 passes; slowest word $(awk -v a="$slow" 'BEGIN{printf "%.1f", a*1e6}') us"
+    echo "3. LookUp, $what dictionary ($recs records, $n lookups, results identical): $(awk -v a="$ours" 'BEGIN{printf "%.1f", a*1e6}') us per lookup vs record-by-record $(awk -v a="$base" 'BEGIN{printf "%.1f", a*1e6}') us -> ${r}x faster (target >= 20x, < 50 us); each the fastest of 5 passes; slowest word $(awk -v a="$slow" 'BEGIN{printf "%.1f", a*1e6}') us"
   done
 fi
 

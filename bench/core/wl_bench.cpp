@@ -8,11 +8,11 @@
 //   wl_bench gencapture DIR      writes english.dat and chinese.dat of the
 //                                full size (about 74,000 records, the letter
 //                                runs of the shipped index) into DIR
-//   wl_bench capture DIR         Getcn against the record-by-record reading
+//   wl_bench capture DIR         LookUp against the record-by-record reading
 //                                (fuzz/CaptureReference.h) over the same
 //                                words; checks that both show the same and
 //                                prints both mean times per lookup, the
-//                                ratio and Getcn's slowest lookup
+//                                ratio and LookUp's slowest lookup
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -73,12 +73,12 @@ int GenCapture(const std::string& dir) {
             return wl::AsciiLower(a) < wl::AsciiLower(b);
         });
         for (const std::string& w : words) {
-            wl::TCaptureEntry e;
-            std::copy(w.begin(), w.end(), e.Word.begin());
+            wl::CaptureEntry e;
+            std::copy(w.begin(), w.end(), e.word.begin());
             const bool two = rng() % 4 == 0;
-            e.Pos1 = static_cast<std::uint8_t>("nvadjgc"[rng() % 7]);
-            e.Pos2 = two ? static_cast<std::uint8_t>('v') : 0;
-            e.CnOffset = static_cast<std::int32_t>(chinese.size());
+            e.firstPartOfSpeech = static_cast<std::uint8_t>("nvadjgc"[rng() % 7]);
+            e.secondPartOfSpeech = two ? static_cast<std::uint8_t>('v') : 0;
+            e.meaningOffset = static_cast<std::int32_t>(chinese.size());
             // GBK text of 2 to 8 characters (B0A1..D7F9), one "$" for two groups.
             const int chars = 2 + static_cast<int>(rng() % 7);
             for (int k = 0; k < chars; ++k) {
@@ -87,14 +87,14 @@ int GenCapture(const std::string& dir) {
                 if (two && k == 0) chinese += '$';
             }
             chinese += '#';
-            unsigned char rec[wl::TCaptureEntry::kRecordSize];
+            unsigned char rec[wl::CaptureEntry::kRecordSize];
             e.Encode(rec);
             english.append(reinterpret_cast<const char*>(rec), sizeof rec);
         }
     }
     wl::WriteFileAtomically(dir + "/english.dat", english);
     wl::WriteFileAtomically(dir + "/chinese.dat", chinese);
-    std::printf("%zu records\n", english.size() / wl::TCaptureEntry::kRecordSize);
+    std::printf("%zu records\n", english.size() / wl::CaptureEntry::kRecordSize);
     return 0;
 }
 
@@ -120,13 +120,13 @@ int Capture(const std::string& dir) {
     // the end of every letter's run (the longest scans).
     std::vector<std::string> words;
     const std::string bytes = wl::ReadFile(en);
-    const std::size_t records = bytes.size() / wl::TCaptureEntry::kRecordSize;
+    const std::size_t records = bytes.size() / wl::CaptureEntry::kRecordSize;
     std::mt19937 rng(11);
     for (int i = 0; i < 400; ++i) {
         const auto r = rng() % records;
         const auto e =
-            wl::TCaptureEntry::Decode(reinterpret_cast<const unsigned char*>(bytes.data()) +
-                                      r * wl::TCaptureEntry::kRecordSize);
+            wl::CaptureEntry::Decode(reinterpret_cast<const unsigned char*>(bytes.data()) +
+                                     r * wl::CaptureEntry::kRecordSize);
         std::string w = e.WordText();
         if (i % 3 == 1) w = w.substr(0, 3);
         if (i % 3 == 2)
@@ -144,9 +144,9 @@ int Capture(const std::string& dir) {
             const std::string& w = words[k];
             RecordingDisplay d;
             const auto t0 = Clock::now();
-            dict.Getcn(w, d);
+            dict.LookUp(w, d);
             const auto t1 = Clock::now();
-            const wlref::LookupResult expected = ref.Getcn(w);
+            const wlref::LookupResult expected = ref.LookUp(w);
             const auto t2 = Clock::now();
             if (d.word != expected.word || d.meaning != expected.meaning ||
                 (d.width == 80) != expected.doubledWidth) {
@@ -169,7 +169,7 @@ int Capture(const std::string& dir) {
         }
     }
     const double n = static_cast<double>(words.size());
-    // mean Getcn, mean reference, ratio, slowest Getcn (seconds), lookups, records
+    // mean LookUp, mean reference, ratio, slowest LookUp (seconds), lookups, records
     std::printf("%.9f\t%.9f\t%.1f\t%.9f\t%zu\t%zu\t%s\n", ours / n, theirs / n, theirs / ours,
                 slowest, words.size(), records, slowestWord.c_str());
     return 0;
@@ -181,22 +181,22 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string cmd = argv[1];
     if (cmd == "load" && argc == 5) {
-        wl::WordStore db(argv[2]);
+        wl::WordStore store(argv[2]);
         const int repeat = std::atoi(argv[4]);
         double best = 1e9;
-        std::size_t words = 0;
+        std::size_t wordCount = 0;
         for (int i = 0; i < repeat; ++i) {
-            wl::StringList w, y, c;
+            wl::StringList words, phonetics, meanings;
             const auto t0 = Clock::now();
-            db.LoadBook(argv[3], w, y, c);
+            store.LoadBook(argv[3], words, phonetics, meanings);
             best = std::min(best, Seconds(Clock::now() - t0));
-            words = w.size();
+            wordCount = words.size();
         }
-        std::printf("%.6f\t%zu\n", best, words);
+        std::printf("%.6f\t%zu\n", best, wordCount);
         return 0;
     }
     if (cmd == "search" && argc == 6) {
-        wl::WordStore db(argv[2]);
+        wl::WordStore store(argv[2]);
         const bool exact = std::string(argv[4]) == "exact";
         const int repeat = std::atoi(argv[5]);
         double best = 1e9;
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < repeat; ++i) {
             double longestGap = 0;
             Clock::time_point last = Clock::now();
-            db.SetPump([&] {
+            store.SetPump([&] {
                 const auto now = Clock::now();
                 longestGap = std::max(longestGap, Seconds(now - last));
                 last = now;
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
             CountingSink sink;
             const auto t0 = Clock::now();
             last = t0;
-            db.SearchBooks(argv[3], exact, sink);
+            store.SearchBooks(argv[3], exact, sink);
             const auto t1 = Clock::now();
             longestGap = std::max(longestGap, Seconds(t1 - last));
             best = std::min(best, Seconds(t1 - t0));

@@ -17,8 +17,8 @@ namespace wl {
 
 namespace {
 
-constexpr std::size_t kRecord = TCaptureEntry::kRecordSize;
-constexpr std::size_t kWord = TCaptureEntry::kWordSize;
+constexpr std::size_t kRecord = CaptureEntry::kRecordSize;
+constexpr std::size_t kWord = CaptureEntry::kWordSize;
 // Meaning texts are read in pieces of this size until the "#" turns up.
 constexpr std::size_t kMeaningChunk = 256;
 // english.dat is read in pieces of this many records (letter index, lookup).
@@ -48,34 +48,34 @@ int OpenReadOnly(const std::string& path, std::int64_t& size) {
 
 }  // namespace
 
-TCaptureEntry TCaptureEntry::Decode(const unsigned char* record) {
-    TCaptureEntry e;
-    std::memcpy(e.Word.data(), record, kWord);
-    e.Pos1 = record[20];
-    e.Pos2 = record[21];
+CaptureEntry CaptureEntry::Decode(const unsigned char* record) {
+    CaptureEntry e;
+    std::memcpy(e.word.data(), record, kWord);
+    e.firstPartOfSpeech = record[20];
+    e.secondPartOfSpeech = record[21];
     const std::uint32_t raw = static_cast<std::uint32_t>(record[24]) |
                               (static_cast<std::uint32_t>(record[25]) << 8) |
                               (static_cast<std::uint32_t>(record[26]) << 16) |
                               (static_cast<std::uint32_t>(record[27]) << 24);
-    e.CnOffset = static_cast<std::int32_t>(raw);
+    e.meaningOffset = static_cast<std::int32_t>(raw);
     return e;
 }
 
-void TCaptureEntry::Encode(unsigned char* record) const {
+void CaptureEntry::Encode(unsigned char* record) const {
     std::memset(record, 0, kRecord);
-    std::memcpy(record, Word.data(), kWord);
-    record[20] = Pos1;
-    record[21] = Pos2;
-    const auto raw = static_cast<std::uint32_t>(CnOffset);
+    std::memcpy(record, word.data(), kWord);
+    record[20] = firstPartOfSpeech;
+    record[21] = secondPartOfSpeech;
+    const auto raw = static_cast<std::uint32_t>(meaningOffset);
     for (int i = 0; i < 4; ++i) record[24 + i] = static_cast<unsigned char>(raw >> (8 * i));
 }
 
-std::string TCaptureEntry::WordText() const {
-    const auto end = std::find(Word.begin(), Word.end(), '\0');
-    return std::string(Word.begin(), end);
+std::string CaptureEntry::WordText() const {
+    const auto end = std::find(word.begin(), word.end(), '\0');
+    return std::string(word.begin(), end);
 }
 
-std::string_view PosLabel(std::uint8_t code) {
+std::string_view PartOfSpeechLabel(std::uint8_t code) {
     switch (code) {
         case 'a':
             return "adj. ";
@@ -174,7 +174,7 @@ void CaptureDict::ReadAt(int fd, const std::string& path, std::int64_t offset, u
     }
 }
 
-void CaptureDict::Getcn(const std::string& word, CaptureDisplay& display) {
+void CaptureDict::LookUp(const std::string& word, CaptureDisplay& display) {
     display.SetWordCaption(word);
     display.SetMeaningCaption("");
     if (word.empty()) return;
@@ -212,7 +212,7 @@ void CaptureDict::Getcn(const std::string& word, CaptureDisplay& display) {
                     match = FoldByte(rec[k]) == static_cast<unsigned char>(folded[k]);
                 if (!match) continue;
                 // The stored word shows even when its meaning then proves unreadable.
-                const TCaptureEntry entry = TCaptureEntry::Decode(rec);
+                const CaptureEntry entry = CaptureEntry::Decode(rec);
                 display.SetWordCaption(entry.WordText());
                 display.SetMeaningCaption(ReadMeaning(entry));
                 display.LayoutBar();
@@ -225,9 +225,9 @@ void CaptureDict::Getcn(const std::string& word, CaptureDisplay& display) {
     display.LayoutBar();
 }
 
-std::string CaptureDict::ReadMeaning(const TCaptureEntry& entry) {
+std::string CaptureDict::ReadMeaning(const CaptureEntry& entry) {
     if (!IsOpen()) throw IoError("capture dictionary is not open");
-    const std::int64_t offset = entry.CnOffset;
+    const std::int64_t offset = entry.meaningOffset;
     if (offset < 0 || offset >= chineseSize_)
         ThrowIo(chinesePath_, "meaning offset " + std::to_string(offset) + " out of range");
 
@@ -257,10 +257,10 @@ std::string CaptureDict::ReadMeaning(const TCaptureEntry& entry) {
     // A "$" separates the two groups; the second label is empty for a code
     // of 0, so a stray "$" just disappears.
     const auto dollar = text.find('$');
-    std::string result(PosLabel(entry.Pos1));
+    std::string result(PartOfSpeechLabel(entry.firstPartOfSpeech));
     if (dollar == std::string::npos) return result + text;
     result.append(text, 0, dollar);
-    result.append(PosLabel(entry.Pos2));
+    result.append(PartOfSpeechLabel(entry.secondPartOfSpeech));
     result.append(text, dollar + 1, std::string::npos);
     return result;
 }

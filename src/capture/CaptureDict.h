@@ -2,14 +2,14 @@
 
 // The capture dictionary: english.dat, a table of 28-byte word records
 // grouped by initial letter, and chinese.dat, the meaning texts the records
-// point into. Getcn looks a captured word up and shows it on the bar.
+// point into. LookUp looks a captured word up and shows it on the bar.
 //
-// english.dat record (little-endian):
-//   0-19  Word      headword in its own case, padded with NUL bytes
-//   20    Pos1      part-of-speech code of the first meaning group
-//   21    Pos2      code of the second group, 0 for one group
-//   22-23           unused
-//   24-27 CnOffset  signed byte offset of the meaning text in chinese.dat
+// english.dat record (little-endian), the fields of CaptureEntry:
+//   0-19   word                headword in its own case, padded with NUL bytes
+//   20     firstPartOfSpeech   part-of-speech code of the first meaning group
+//   21     secondPartOfSpeech  code of the second group, 0 for one group
+//   22-23                      unused
+//   24-27  meaningOffset       signed byte offset of the meaning text in chinese.dat
 // chinese.dat: GBK texts, each ended by "#"; a "$" separates two groups.
 
 #include <array>
@@ -21,23 +21,23 @@ namespace wl {
 
 class CaptureDisplay;
 
-struct TCaptureEntry {
+struct CaptureEntry {
     static constexpr std::size_t kWordSize = 20;
     static constexpr std::size_t kRecordSize = 28;
 
-    std::array<char, kWordSize> Word{};
-    std::uint8_t Pos1 = 0;
-    std::uint8_t Pos2 = 0;
-    std::int32_t CnOffset = 0;
+    std::array<char, kWordSize> word{};
+    std::uint8_t firstPartOfSpeech = 0;
+    std::uint8_t secondPartOfSpeech = 0;
+    std::int32_t meaningOffset = 0;
 
-    static TCaptureEntry Decode(const unsigned char* record);
+    static CaptureEntry Decode(const unsigned char* record);
     void Encode(unsigned char* record) const;
     // The word field as a caption shows it: the bytes before the first NUL.
     std::string WordText() const;
 };
 
 // Part-of-speech code to label ("n" -> "n. "); any other code gives "".
-std::string_view PosLabel(std::uint8_t code);
+std::string_view PartOfSpeechLabel(std::uint8_t code);
 
 class CaptureDict {
   public:
@@ -61,10 +61,10 @@ class CaptureDict {
     // Looks word up and shows the result on display. Throws IoError for a
     // corrupt dictionary (truncated english.dat, an offset outside
     // chinese.dat, a text without its "#").
-    void Getcn(const std::string& word, CaptureDisplay& display);
+    void LookUp(const std::string& word, CaptureDisplay& display);
 
     // The formatted meaning of one entry; throws IoError as above.
-    std::string ReadMeaning(const TCaptureEntry& entry);
+    std::string ReadMeaning(const CaptureEntry& entry);
 
   private:
     void ReadAt(int fd, const std::string& path, std::int64_t offset, unsigned char* buf,

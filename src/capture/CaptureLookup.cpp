@@ -1,7 +1,7 @@
 #include "capture/CaptureLookup.h"
 
 #include "capture/CaptureDict.h"
-#include "capture/GetWord.h"
+#include "capture/CaptureDriver.h"
 
 namespace wl {
 
@@ -14,7 +14,7 @@ void CaptureLookup::OnCaptureDone(CaptureDriver& driver, CaptureDict& dict,
     const std::string word = text.substr(0, text.find(' '));
     if (word == lastCaptured_) return;
     lastCaptured_ = word;
-    dict.Getcn(word, display);
+    dict.LookUp(word, display);
 }
 
 }  // namespace wl

@@ -15,7 +15,7 @@ class CaptureLookup {
   public:
     void OnCaptureDone(CaptureDriver& driver, CaptureDict& dict, CaptureDisplay& display);
 
-    // The last word handed to Getcn; never cleared.
+    // The last word handed to LookUp; never cleared.
     const std::string& LastCaptured() const { return lastCaptured_; }
 
   private:

@@ -10,17 +10,18 @@ namespace wl {
 
 // The bar as the capture display sees it.
 class CaptureDisplay {
-public:
+  public:
     virtual ~CaptureDisplay() = default;
-    virtual void SetWordCaption(const std::string& gbk) = 0;     // l_Word
-    virtual void SetMeaningCaption(const std::string& gbk) = 0;  // l_comm
+    // The texts of the word label and the meaning label.
+    virtual void SetWordCaption(const std::string& gbk) = 0;
+    virtual void SetMeaningCaption(const std::string& gbk) = 0;
     virtual int WordLabelWidth() const = 0;
     virtual void SetWordLabelWidth(int width) = 0;
     virtual void LayoutBar() = 0;
 };
 
 class CaptureService {
-public:
+  public:
     virtual ~CaptureService() = default;
 
     // Both english.dat and chinese.dat exist in the data folder.

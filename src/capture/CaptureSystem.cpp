@@ -95,7 +95,7 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
         const auto* cm = reinterpret_cast<const xcb_client_message_event_t*>(ev);
         if (cm->window != windowId_ || message_ == 0 || cm->type != message_) return false;
         // The report while nothing is pending needs no further handling.
-        owner_.driver_->CaptureWndProc(cm->type, static_cast<long>(cm->data.data32[0]));
+        owner_.driver_->HandleMessage(cm->type, static_cast<long>(cm->data.data32[0]));
         return true;
     }
 
@@ -115,18 +115,18 @@ CaptureSystem::CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDi
       dataPath_(std::move(dataPath)),
       display_(display),
       query_(std::make_unique<X11WindowQuery>()),
-      Timer_GetWord(new QTimer(this)) {
+      captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
     const std::filesystem::path lib =
         std::filesystem::absolute(std::filesystem::path(dataPath_) / kLibraryFile)
             .lexically_normal();
     driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier, lib.string());
-    Timer_GetWord->setInterval(1000);
-    connect(Timer_GetWord, &QTimer::timeout, this, &CaptureSystem::Timer_GetWordTimer);
+    captureTimer_->setInterval(1000);
+    connect(captureTimer_, &QTimer::timeout, this, &CaptureSystem::CaptureAtPointer);
 }
 
 CaptureSystem::~CaptureSystem() {
-    Timer_GetWord->stop();
+    captureTimer_->stop();
     driver_->StopCapture();
     driver_.reset();
     host_.reset();
@@ -145,7 +145,7 @@ void CaptureSystem::CloseDictionary() { dict_.Close(); }
 bool CaptureSystem::StartCapture() { return driver_->StartCapture() != 0; }
 
 void CaptureSystem::StopCapture() {
-    Timer_GetWord->stop();
+    captureTimer_->stop();
     driver_->StopCapture();
 }
 
@@ -157,12 +157,12 @@ void CaptureSystem::StartTrigger() {
         // An unreadable file or value leaves the trigger off.
         on = false;
     }
-    if (on && driver_->Started()) Timer_GetWord->start();
+    if (on && driver_->Started()) captureTimer_->start();
 }
 
-bool CaptureSystem::TriggerActive() const { return Timer_GetWord->isActive(); }
+bool CaptureSystem::TriggerActive() const { return captureTimer_->isActive(); }
 
-void CaptureSystem::Timer_GetWordTimer() {
+void CaptureSystem::CaptureAtPointer() {
     CapturePoint p;
     if (query_->PointerPosition(p)) driver_->CaptureAt(p);
 }

@@ -2,13 +2,13 @@
 
 // Screen word capture for the Qt program on X11: the capture dictionary,
 // the capture driver over the capture library in the data folder, the
-// trigger timer Timer_GetWord and the CaptureDone handler that shows a
-// captured word on the bar.
+// trigger timer that captures at the pointer once a second, and the
+// CaptureDone handler that shows a captured word on the bar.
 //
 // The bar calls only the CaptureService interface: at start-up, when
 // DictionaryFilesExist(), OpenDictionary() then StartCapture() (on false
-// the bar shows its own box) then StartTrigger(); CloseDictionary() in
-// FormClose; StopCapture() in FormDestroy.
+// the bar shows its own box) then StartTrigger(); CloseDictionary() when
+// the bar closes; StopCapture() when it is destroyed.
 
 #include <QObject>
 #include <QPointer>
@@ -16,10 +16,10 @@
 #include <string>
 
 #include "capture/CaptureDict.h"
+#include "capture/CaptureDriver.h"
 #include "capture/CaptureLookup.h"
 #include "capture/CaptureService.h"
 #include "capture/DlCaptureLibrary.h"
-#include "capture/GetWord.h"
 
 class QTimer;
 class QWidget;
@@ -52,8 +52,8 @@ class CaptureSystem : public QObject, public CaptureService {
     void StopCapture() override;
     void StartTrigger() override;
 
-    // Timer_GetWord's tick: capture at the pointer.
-    void Timer_GetWordTimer();
+    // The trigger timer's tick: a capture at the pointer's position.
+    void CaptureAtPointer();
     bool TriggerActive() const;
 
     CaptureDriver& Driver() { return *driver_; }
@@ -73,7 +73,7 @@ class CaptureSystem : public QObject, public CaptureService {
     std::unique_ptr<Host> host_;
     std::unique_ptr<CaptureDriver> driver_;
     CaptureLookup lookup_;
-    QTimer* Timer_GetWord;
+    QTimer* captureTimer_;  // the capture trigger
 };
 
 }  // namespace wl

@@ -4,7 +4,7 @@
 // be absolute: a bare or relative name would make the loader search folders
 // the user does not control.
 
-#include "capture/GetWord.h"
+#include "capture/CaptureDriver.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 // Pointer position and the window under a screen point on X11, on a
 // connection of its own. All calls come from the GUI thread.
 
-#include "capture/GetWord.h"
+#include "capture/CaptureDriver.h"
 
 struct _XDisplay;
 

@@ -7,10 +7,10 @@
 
 namespace wl {
 
-// One tick of Timer_popwin: looks at the first "CabinetWClass" window only.
-// When its "Shell DocObject View" child starts less than 5 pixels below the
-// top of its "WorkerA" child (or above it), the view is asked to close.
-// Returns true when a close request was posted.
+// One run of the blocker's 10 ms check: looks at the first "CabinetWClass"
+// window only. When its "Shell DocObject View" child starts less than 5
+// pixels below the top of its "WorkerA" child (or above it), the view is
+// asked to close. Returns true when a close request was posted.
 bool PopupBlockerTick(WindowSystem& windows);
 
 }  // namespace wl

@@ -40,7 +40,7 @@ using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 // so a window that vanishes between two requests costs nothing but an empty
 // answer.
 struct PopupBlockerWatch::Connection {
-    xcb_connection_t* c = nullptr;
+    xcb_connection_t* xcb = nullptr;
     xcb_window_t root = XCB_NONE;
     xcb_atom_t clientListStacking = XCB_NONE;
     xcb_atom_t clientList = XCB_NONE;
@@ -49,30 +49,30 @@ struct PopupBlockerWatch::Connection {
     std::unordered_map<xcb_window_t, std::string> classes;
 
     ~Connection() {
-        if (c != nullptr) xcb_disconnect(c);
+        if (xcb != nullptr) xcb_disconnect(xcb);
     }
 
-    bool Broken() const { return xcb_connection_has_error(c) != 0; }
+    bool Broken() const { return xcb_connection_has_error(xcb) != 0; }
 
     xcb_atom_t Intern(const char* name) {
         const auto cookie =
-            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+            xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookie, nullptr));
         return reply ? reply->atom : XCB_NONE;
     }
 
     void SelectRoot(bool withSubstructure) {
         std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         if (withSubstructure) mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_window_attributes(xcb, root, XCB_CW_EVENT_MASK, &mask);
         substructure = withSubstructure;
     }
 
     // A window list property of the root; empty when it is not set.
     std::optional<std::vector<xcb_window_t>> RootWindowList(xcb_atom_t property) {
         if (property == XCB_NONE) return std::nullopt;
-        const auto cookie = xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 1u << 16);
-        XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+        const auto cookie = xcb_get_property(xcb, 0, root, property, XCB_ATOM_WINDOW, 0, 1u << 16);
+        XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
         if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return std::nullopt;
         const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
         const int count = xcb_get_property_value_length(reply.get()) / 4;
@@ -81,7 +81,7 @@ struct PopupBlockerWatch::Connection {
 
     std::vector<xcb_window_t> Children(xcb_window_t window) {
         XcbPtr<xcb_query_tree_reply_t> reply(
-            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+            xcb_query_tree_reply(xcb, xcb_query_tree(xcb, window), nullptr));
         if (!reply) return {};
         const xcb_window_t* children = xcb_query_tree_children(reply.get());
         return std::vector<xcb_window_t>(children,
@@ -95,12 +95,12 @@ struct PopupBlockerWatch::Connection {
         cookies.reserve(windows.size());
         for (xcb_window_t w : windows)
             cookies.push_back(
-                xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 512));
+                xcb_get_property(xcb, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 512));
         std::vector<std::optional<std::string>> result;
         result.reserve(windows.size());
         for (const auto& cookie : cookies) {
             xcb_generic_error_t* error = nullptr;
-            XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, &error));
+            XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, &error));
             std::free(error);
             if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) {
                 result.emplace_back();
@@ -134,26 +134,26 @@ struct PopupBlockerWatch::Connection {
     }
 };
 
-bool PopupBlockerWatch::Connected() const { return x_ != nullptr; }
+bool PopupBlockerWatch::Connected() const { return connection_ != nullptr; }
 
 void PopupBlockerWatch::Open() {
     int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    auto x = std::make_unique<Connection>();
-    x->c = c;
-    if (x->Broken()) return;  // no display: stay enabled, do nothing
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    xcb_connection_t* xcb = xcb_connect(nullptr, &screenNumber);
+    auto connection = std::make_unique<Connection>();
+    connection->xcb = xcb;
+    if (connection->Broken()) return;  // no display: stay enabled, do nothing
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
     if (screens.rem == 0) return;
-    x->root = screens.data->root;
-    x->clientListStacking = x->Intern("_NET_CLIENT_LIST_STACKING");
-    x->clientList = x->Intern("_NET_CLIENT_LIST");
+    connection->root = screens.data->root;
+    connection->clientListStacking = connection->Intern("_NET_CLIENT_LIST_STACKING");
+    connection->clientList = connection->Intern("_NET_CLIENT_LIST");
     // Asked before the first list is read, so no change can slip between.
-    x->SelectRoot(false);
-    x_ = std::move(x);
+    connection->SelectRoot(false);
+    connection_ = std::move(connection);
 
     notifier_ =
-        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadEvents(); });
     Rescan();
     ReadEvents();
@@ -162,16 +162,16 @@ void PopupBlockerWatch::Open() {
 // Takes every event off the connection; a change of the client list (or of
 // the top-level windows) reads the list again once the burst is over.
 void PopupBlockerWatch::ReadEvents() {
-    if (!x_) return;
+    if (!connection_) return;
     for (;;) {
         bool changed = false;
-        while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_event(x_->c)}) {
+        while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_event(connection_->xcb)}) {
             switch (event->response_type & 0x7F) {
                 case XCB_PROPERTY_NOTIFY: {
                     const auto* property =
                         reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-                    if (property->atom == x_->clientListStacking ||
-                        property->atom == x_->clientList)
+                    if (property->atom == connection_->clientListStacking ||
+                        property->atom == connection_->clientList)
                         changed = true;
                     break;
                 }
@@ -180,13 +180,13 @@ void PopupBlockerWatch::ReadEvents() {
                 case XCB_MAP_NOTIFY:
                 case XCB_UNMAP_NOTIFY:
                 case XCB_REPARENT_NOTIFY:
-                    if (x_->substructure) changed = true;
+                    if (connection_->substructure) changed = true;
                     break;
                 default:  // errors (a window vanished) and everything else
                     break;
             }
         }
-        if (x_->Broken()) {
+        if (connection_->Broken()) {
             // The server went away: nothing more to watch. The notifier is
             // the sender of this call, so it goes once the call is over.
             notifier_->setEnabled(false);
@@ -200,34 +200,36 @@ void PopupBlockerWatch::ReadEvents() {
 }
 
 void PopupBlockerWatch::Rescan() {
-    auto list = x_->RootWindowList(x_->clientListStacking);
-    if (!list) list = x_->RootWindowList(x_->clientList);
+    auto list = connection_->RootWindowList(connection_->clientListStacking);
+    if (!list) list = connection_->RootWindowList(connection_->clientList);
     const bool managerList = list.has_value();
     // Without a window manager's list, top-level windows are watched
     // directly; with one, their configure events would only wake us.
-    if (managerList == x_->substructure) x_->SelectRoot(!managerList);
+    if (managerList == connection_->substructure) connection_->SelectRoot(!managerList);
 
     std::unordered_map<xcb_window_t, std::string> known;
-    known.swap(x_->classes);
+    known.swap(connection_->classes);
     std::vector<xcb_window_t> unknown;
-    const std::vector<xcb_window_t> windows = managerList ? *list : x_->Children(x_->root);
+    const std::vector<xcb_window_t> windows =
+        managerList ? *list : connection_->Children(connection_->root);
     for (xcb_window_t w : windows) {
         if (auto found = known.find(w); found != known.end())
-            x_->classes.insert(*found);
+            connection_->classes.insert(*found);
         else
             unknown.push_back(w);
     }
     if (managerList) {
-        const auto classes = x_->ClassesOf(unknown);
+        const auto classes = connection_->ClassesOf(unknown);
         for (std::size_t i = 0; i < unknown.size(); ++i)
-            if (classes[i]) x_->classes.emplace(unknown[i], *classes[i]);
+            if (classes[i]) connection_->classes.emplace(unknown[i], *classes[i]);
     } else {
         for (xcb_window_t w : unknown)
-            if (auto cls = x_->ClientClass(w, 2)) x_->classes.emplace(w, std::move(*cls));
+            if (auto cls = connection_->ClientClass(w, 2))
+                connection_->classes.emplace(w, std::move(*cls));
     }
 
     int frames = 0;
-    for (const auto& [window, cls] : x_->classes)
+    for (const auto& [window, cls] : connection_->classes)
         if (cls == kFrameClass) ++frames;
     frames_ = frames;
     UpdateCheck();
@@ -245,8 +247,8 @@ void PopupBlockerWatch::Rescan() {}
 
 PopupBlockerWatch::PopupBlockerWatch(QObject* parent, WindowSystemFactory makeWindows)
     : QObject(parent), makeWindows_(std::move(makeWindows)) {
-    check_.setInterval(kCheckIntervalMs);
-    connect(&check_, &QTimer::timeout, this, [this] { Tick(); });
+    checkTimer_.setInterval(kCheckIntervalMs);
+    connect(&checkTimer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
 PopupBlockerWatch::~PopupBlockerWatch() { Close(); }
@@ -262,7 +264,7 @@ void PopupBlockerWatch::SetEnabled(bool on) {
 
 void PopupBlockerWatch::Close() {
     notifier_.reset();
-    x_.reset();
+    connection_.reset();
     frames_ = 0;
     UpdateCheck();
 }
@@ -270,14 +272,14 @@ void PopupBlockerWatch::Close() {
 // The check runs while a browser frame exists; its window system lives only
 // as long, so no connection of it collects events while there is none.
 void PopupBlockerWatch::UpdateCheck() {
-    if (enabled_ && x_ && frames_ > 0) {
+    if (enabled_ && connection_ && frames_ > 0) {
         if (!windows_ && makeWindows_) windows_ = makeWindows_();
-        if (!check_.isActive()) {
-            check_.start();
+        if (!checkTimer_.isActive()) {
+            checkTimer_.start();
             Tick();  // the frame may already be a pop-up: do not wait a period
         }
     } else {
-        check_.stop();
+        checkTimer_.stop();
         windows_.reset();
     }
 }

@@ -44,7 +44,7 @@ class PopupBlockerWatch : public QObject {
 
     // The state seen from outside, for tests and diagnostics.
     bool Connected() const;  // the watch's own X connection is open
-    bool CheckRunning() const { return check_.isActive(); }
+    bool CheckRunning() const { return checkTimer_.isActive(); }
     int BrowserFrames() const { return frames_; }  // "CabinetWClass" clients seen
 
   private:
@@ -60,10 +60,10 @@ class PopupBlockerWatch : public QObject {
     WindowSystemFactory makeWindows_;
     bool enabled_ = false;
     int frames_ = 0;
-    std::unique_ptr<Connection> x_;
+    std::unique_ptr<Connection> connection_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<WindowSystem> windows_;
-    QTimer check_;
+    QTimer checkTimer_;
 };
 
 }  // namespace wl

@@ -20,7 +20,7 @@ class TitleEcho {
 
     // The window carrying the echo (0 before the first call) and its own
     // caption as saved when it became that window.
-    WindowId EchoWnd() const { return echoWnd_; }
+    WindowId EchoWindow() const { return echoWindow_; }
     const std::string& EchoCaption() const { return echoCaption_; }
 
   private:
@@ -28,7 +28,7 @@ class TitleEcho {
     static constexpr int kCaptionCount = 254;
 
     WindowSystem& windows_;
-    WindowId echoWnd_ = 0;
+    WindowId echoWindow_ = 0;
     std::string echoCaption_;
 };
 

@@ -6,7 +6,6 @@
 // (x11/, win32/), an in-memory one for tests (fake/), and a do-nothing one
 // where no window system can be reached.
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,10 +32,10 @@ class WindowSystem {
     // program. 0 when there is none.
     virtual WindowId ActiveWindow() = 0;
 
-    // The caption as GBK bytes, at most count - 1 bytes (count 254 gives at
-    // most 253), never ending inside a double-byte character. Empty when the
-    // window has no caption or does not exist.
-    virtual std::string GetCaption(WindowId window, int count) = 0;
+    // The caption as GBK bytes, cut with CutGbk to at most count - 1 bytes
+    // (count 254 gives at most 253). Empty when the window has no caption or
+    // does not exist.
+    virtual std::string Caption(WindowId window, int count) = 0;
 
     // Sets the caption from GBK bytes. A window that no longer exists is
     // left alone.
@@ -61,9 +60,5 @@ std::unique_ptr<WindowSystem> CreateWindowSystem();
 
 // A backend that finds no window and changes nothing.
 std::unique_ptr<WindowSystem> CreateNullWindowSystem();
-
-// The longest prefix of a GBK (GB18030) text of at most maxBytes bytes that
-// does not end inside a multi-byte character.
-std::string CutGbk(std::string_view gbk, std::size_t maxBytes);
 
 }  // namespace wl

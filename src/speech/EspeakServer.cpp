@@ -86,8 +86,8 @@ std::unique_ptr<EspeakServer> EspeakServer::Create() {
 EspeakServer::EspeakServer(EspeakEngine& engine, const QAudioFormat& format)
     : engine_(engine), format_(format) {
     queue_.open(QIODevice::ReadOnly);
-    poll_.setInterval(kPollMs);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    pollTimer_.setInterval(kPollMs);
+    QObject::connect(&pollTimer_, &QTimer::timeout, [this] { Poll(); });
     StartSink();
     worker_ = std::thread([this] { WorkerLoop(); });
 }
@@ -100,7 +100,7 @@ EspeakServer::~EspeakServer() {
     }
     jobsReady_.notify_all();
     worker_.join();  // a running synthesis aborts at its next block
-    poll_.stop();
+    pollTimer_.stop();
     // reset() cuts the sound at once; stop() would wait until it has played.
     if (sink_) sink_->reset();
 }
@@ -152,7 +152,7 @@ void EspeakServer::Speak(const std::string& text, std::int32_t) {
 void EspeakServer::StartPolling() {
     lastProcessedUs_ = sink_->processedUSecs();
     sinceProgress_.start();
-    poll_.start();
+    pollTimer_.start();
 }
 
 void EspeakServer::AudioPause() {
@@ -200,13 +200,13 @@ void EspeakServer::Poll() {
         if (!paused_ && IsSpeaking() && sink_->state() == QAudio::SuspendedState) sink_->resume();
     }
     if (paused_) {
-        poll_.stop();  // AudioResume starts it again
+        pollTimer_.stop();  // AudioResume starts it again
         return;
     }
     if (!IsSpeaking()) {
         if (sink_->state() != QAudio::SuspendedState && sink_->state() != QAudio::StoppedState)
             sink_->suspend();
-        poll_.stop();
+        pollTimer_.stop();
     }
 }
 

@@ -110,7 +110,7 @@ class EspeakServer final : public VoiceServer {
     QAudioFormat format_;
     PcmQueue queue_;
     std::unique_ptr<QAudioSink> sink_;
-    QTimer poll_;
+    QTimer pollTimer_;
     // Play position at the last poll and since when it has not moved.
     qint64 lastProcessedUs_ = -1;
     QElapsedTimer sinceProgress_;

@@ -76,18 +76,22 @@ inline std::string_view NextLine(const char*& p, const char* end) {
     return std::string_view(start, static_cast<std::size_t>(le - start));
 }
 
-struct DecodeTable {
+// The digit code's byte table: 0,2..9 -> R,E,Q,W,T,F,V,B,A, every other
+// byte to itself.
+struct PhoneticDecodeTable {
     char map[256];
-    constexpr DecodeTable() : map() {
+    constexpr PhoneticDecodeTable() : map() {
         for (int i = 0; i < 256; ++i) map[i] = static_cast<char>(i);
         const char* from = "023456789";
         const char* to = "REQWTFVBA";
         for (int i = 0; from[i]; ++i) map[static_cast<unsigned char>(from[i])] = to[i];
     }
 };
-constexpr DecodeTable kDecode;
+constexpr PhoneticDecodeTable kPhoneticDecode;
 
-inline char DecodeByte(char c) { return kDecode.map[static_cast<unsigned char>(c)]; }
+inline char DecodePhoneticByte(char c) {
+    return kPhoneticDecode.map[static_cast<unsigned char>(c)];
+}
 
 // The first occurrence of needle (not empty) in [p, end), or nullptr. Tests
 // the needle's first and last byte 16 positions at a time and compares the
@@ -185,7 +189,7 @@ Entry SplitEntry(std::string_view line) {
 
 std::string DecodePhonetic(std::string_view code) {
     std::string out(code);
-    for (char& c : out) c = DecodeByte(c);
+    for (char& c : out) c = DecodePhoneticByte(c);
     return out;
 }
 
@@ -260,8 +264,8 @@ void WordStore::LoadBook(const std::string& name, StringList& words, StringList&
             while (p < end) {
                 const EntryView e = SplitEntryView(NextLine(p, end));
                 words.emplace_back(e.word);
-                std::string& yb = phonetics.emplace_back(e.code);
-                for (char& c : yb) c = DecodeByte(c);
+                std::string& phonetic = phonetics.emplace_back(e.code);
+                for (char& c : phonetic) c = DecodePhoneticByte(c);
                 meanings.emplace_back(e.meaning);
                 if (!busy_) return;
             }
@@ -323,7 +327,7 @@ class SearchRun {
         hit_.number = count_;
         hit_.word.assign(e.word);
         hit_.phonetic.assign(e.code);
-        for (char& c : hit_.phonetic) c = DecodeByte(c);
+        for (char& c : hit_.phonetic) c = DecodePhoneticByte(c);
         hit_.meaning.assign(e.meaning);
         hit_.book.assign(book);
         sink_.AddRow(hit_);

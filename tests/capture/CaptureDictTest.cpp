@@ -66,7 +66,7 @@ TEST_F(CaptureDictTest, LookupShowsFirstMatchInFileOrder) {
     };
     for (const auto& c : cases) {
         RecordingDisplay d;
-        dict.Getcn(c.word, d);
+        dict.LookUp(c.word, d);
         EXPECT_EQ(d.word, c.shown) << c.word;
         EXPECT_EQ(d.meaning, c.meaning) << c.word;
         EXPECT_EQ(d.width, 50) << c.word;
@@ -84,7 +84,7 @@ TEST_F(CaptureDictTest, NoMatchDoublesTheWordLabel) {
     };
     for (const auto& w : words) {
         RecordingDisplay d;
-        dict.Getcn(w, d);
+        dict.LookUp(w, d);
         EXPECT_EQ(d.word, w);
         EXPECT_EQ(d.meaning, "");
         EXPECT_EQ(d.width, 100) << w;
@@ -94,7 +94,7 @@ TEST_F(CaptureDictTest, NoMatchDoublesTheWordLabel) {
 
 TEST_F(CaptureDictTest, EmptyWordClearsLabelsWithoutLayout) {
     RecordingDisplay d;
-    dict.Getcn("", d);
+    dict.LookUp("", d);
     EXPECT_EQ(d.word, "");
     EXPECT_EQ(d.meaning, "");
     EXPECT_EQ(d.layouts, 0);
@@ -109,11 +109,11 @@ TEST(CaptureDictRanges, TrailingLettersWithoutRecordsAndEmptyFile) {
     EXPECT_EQ(dict.LetterIndex('z'), 2);
 
     RecordingDisplay yak;
-    dict.Getcn("yak", yak);  // "y" ends at the last record, not past it
+    dict.LookUp("yak", yak);  // "y" ends at the last record, not past it
     EXPECT_EQ(yak.word, "yak");
 
     RecordingDisplay zoo;
-    dict.Getcn("zoo", zoo);  // empty range: labels cleared, no layout
+    dict.LookUp("zoo", zoo);  // empty range: labels cleared, no layout
     EXPECT_EQ(zoo.word, "zoo");
     EXPECT_EQ(zoo.layouts, 0);
     EXPECT_EQ(zoo.width, 50);
@@ -122,7 +122,7 @@ TEST(CaptureDictRanges, TrailingLettersWithoutRecordsAndEmptyFile) {
     dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
     for (const std::string w : {"abc", "1", "zed"}) {
         RecordingDisplay d;
-        dict.Getcn(w, d);
+        dict.LookUp(w, d);
         EXPECT_EQ(d.layouts, 0) << w;
     }
 }
@@ -140,15 +140,15 @@ TEST(CaptureDictRanges, LongRunIsScannedToItsEnd) {
     dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
     for (const std::string w : {"abc", "aa18999"}) {
         RecordingDisplay d;
-        dict.Getcn(w, d);
+        dict.LookUp(w, d);
         EXPECT_EQ(d.word, w == "abc" ? "Abc" : w);
         EXPECT_EQ(d.meaning, w == "abc" ? "n. found" : "n. x");
     }
     RecordingDisplay prefix;
-    dict.Getcn("ab", prefix);
+    dict.LookUp("ab", prefix);
     EXPECT_EQ(prefix.word, "Abc");
     RecordingDisplay none;
-    dict.Getcn("abd", none);  // the run and the next letter's first record, no match
+    dict.LookUp("abd", none);  // the run and the next letter's first record, no match
     EXPECT_EQ(none.width, 100);
 }
 
@@ -181,7 +181,7 @@ TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
         CaptureDict dict;
         dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
         RecordingDisplay d;
-        EXPECT_THROW(dict.Getcn("ab", d), IoError) << c.what;
+        EXPECT_THROW(dict.LookUp("ab", d), IoError) << c.what;
         EXPECT_EQ(d.word, c.shown) << c.what;
         EXPECT_EQ(d.meaning, "") << c.what;
         EXPECT_EQ(d.layouts, 0) << c.what;
@@ -201,22 +201,22 @@ TEST(CaptureDictCorrupt, MissingFileFailsToOpen) {
 
 TEST(CaptureDictFormat, RecordRoundTripKeepsSignedLittleEndianOffset) {
     unsigned char rec[28];
-    TCaptureEntry e;
-    e.Word = {'w', 'o', 'r', 'd'};
-    e.Pos1 = 'n';
-    e.Pos2 = 'v';
-    e.CnOffset = -2;
+    CaptureEntry e;
+    e.word = {'w', 'o', 'r', 'd'};
+    e.firstPartOfSpeech = 'n';
+    e.secondPartOfSpeech = 'v';
+    e.meaningOffset = -2;
     e.Encode(rec);
     EXPECT_EQ(rec[24], 0xFE);
     EXPECT_EQ(rec[27], 0xFF);
     EXPECT_EQ(rec[20], 'n');
-    const TCaptureEntry back = TCaptureEntry::Decode(rec);
-    EXPECT_EQ(back.CnOffset, -2);
+    const CaptureEntry back = CaptureEntry::Decode(rec);
+    EXPECT_EQ(back.meaningOffset, -2);
     EXPECT_EQ(back.WordText(), "word");
-    EXPECT_EQ(PosLabel('j'), "prep. ");
-    EXPECT_EQ(PosLabel('g'), "art. ");
-    EXPECT_EQ(PosLabel('c'), "conj. ");
-    EXPECT_EQ(PosLabel(0), "");
+    EXPECT_EQ(PartOfSpeechLabel('j'), "prep. ");
+    EXPECT_EQ(PartOfSpeechLabel('g'), "art. ");
+    EXPECT_EQ(PartOfSpeechLabel('c'), "conj. ");
+    EXPECT_EQ(PartOfSpeechLabel(0), "");
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 
 struct RawEntry {
     std::string word;
-    std::uint8_t pos1 = 0;
-    std::uint8_t pos2 = 0;
+    std::uint8_t firstPartOfSpeech = 0;
+    std::uint8_t secondPartOfSpeech = 0;
     std::string text;        // GBK, without its "#"; ignored when offset is set
     bool rawOffset = false;  // use offset as given instead of the text's
     std::int32_t offset = 0;
@@ -70,16 +70,16 @@ inline void WriteDictionary(const TempDir& dir, const std::vector<RawEntry>& ent
                             std::string chineseTail = {}) {
     std::string english, chinese;
     for (const auto& e : entries) {
-        TCaptureEntry t;
+        CaptureEntry t;
         std::copy(
             e.word.begin(),
             e.word.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(e.word.size(), 20)),
-            t.Word.begin());
-        t.Pos1 = e.pos1;
-        t.Pos2 = e.pos2;
-        t.CnOffset = e.rawOffset ? e.offset : static_cast<std::int32_t>(chinese.size());
+            t.word.begin());
+        t.firstPartOfSpeech = e.firstPartOfSpeech;
+        t.secondPartOfSpeech = e.secondPartOfSpeech;
+        t.meaningOffset = e.rawOffset ? e.offset : static_cast<std::int32_t>(chinese.size());
         if (!e.rawOffset) chinese += e.text + "#";
-        unsigned char rec[TCaptureEntry::kRecordSize];
+        unsigned char rec[CaptureEntry::kRecordSize];
         t.Encode(rec);
         english.append(reinterpret_cast<const char*>(rec), sizeof rec);
     }

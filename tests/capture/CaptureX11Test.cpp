@@ -45,7 +45,7 @@ class CaptureX11Test : public ::testing::Test {
   protected:
     void SetUp() override {
         WriteDictionary(dir, {{"Wordlark", 'n', 0, G("云雀")}, {"world", 'n', 'v', G("世界$闯")}});
-        std::filesystem::copy_file(NHW32_PATH, dir.File("nhw32.so"));
+        std::filesystem::copy_file(CAPTURE_LIBRARY_PATH, dir.File("nhw32.so"));
         bar.setGeometry(100, 100, 300, 30);
         bar.show();
         ASSERT_TRUE(WaitFor([&] { return bar.isVisible(); }));
@@ -153,17 +153,17 @@ Fn Symbol(void* library, const char* name) {
     return fn;
 }
 
-TEST(Nhw32Library, UnloadWithoutResetEndsItsThread) {
+TEST(CaptureLibraryFile, UnloadWithoutResetEndsItsThread) {
     QWidget target;
     const auto window = static_cast<unsigned long>(target.winId());
     for (int round = 0; round < 3; ++round) {
         const std::size_t before = ThreadCount();
-        void* lib = ::dlopen(NHW32_PATH, RTLD_NOW | RTLD_LOCAL);
+        void* lib = ::dlopen(CAPTURE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << ::dlerror();
-        const auto setNhw32 = Symbol<int (*)()>(lib, "SetNHW32");
+        const auto start = Symbol<int (*)()>(lib, "SetNHW32");
         const auto setFlag = Symbol<void (*)(int, unsigned long, int, int)>(lib, "BL_SetFlag32");
-        ASSERT_TRUE(setNhw32 != nullptr && setFlag != nullptr);
-        ASSERT_NE(setNhw32() & 0xFF, 0);
+        ASSERT_TRUE(start != nullptr && setFlag != nullptr);
+        ASSERT_NE(start() & 0xFF, 0);
         EXPECT_EQ(ThreadCount(), before + 1);
         setFlag(1001, window, 0, 0);  // the worker now waits for the selection
         ::dlclose(lib);               // no ResetNHW32

@@ -69,22 +69,22 @@ bool RendersWithTableOnly(std::string rendered) {
 TEST(ShippedBooks, TheDefaultBookIsThere) {
     const auto books = ShippedBooks();
     EXPECT_NE(std::find(books.begin(), books.end(), "gre"), books.end());
-    wl::WordStore db(kData.string());
-    EXPECT_EQ(db.BookCount(), static_cast<std::int32_t>(books.size()));
+    wl::WordStore store(kData.string());
+    EXPECT_EQ(store.BookCount(), static_cast<std::int32_t>(books.size()));
 }
 
 TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
-    wl::WordStore db(kData.string());
+    wl::WordStore store(kData.string());
     for (const auto& name : ShippedBooks()) {
         SCOPED_TRACE(name);
         wl::StringList words, phonetics, meanings;
-        db.LoadBook(name, words, phonetics, meanings);
-        const auto lines = RawLines(db.BookPath(name));
+        store.LoadBook(name, words, phonetics, meanings);
+        const auto lines = RawLines(store.BookPath(name));
         ASSERT_FALSE(lines.empty());
         ASSERT_EQ(words.size(), lines.size());
         ASSERT_EQ(phonetics.size(), lines.size());
         ASSERT_EQ(meanings.size(), lines.size());
-        EXPECT_FALSE(db.IsBusy());
+        EXPECT_FALSE(store.IsBusy());
 
         std::set<std::string> seen;
         for (size_t i = 0; i < lines.size(); ++i) {

@@ -12,24 +12,6 @@
 namespace wl {
 namespace {
 
-TEST(CutGbkTest, NeverEndsInsideACharacter) {
-    const struct {
-        std::string text;
-        std::size_t max;
-        std::string cut;
-    } cases[] = {
-        {"abc", 5, "abc"},
-        {"abcdef", 3, "abc"},
-        {"a\xC4\xE3\xBA\xC3", 3, "a\xC4\xE3"},  // two-byte characters
-        {"a\xC4\xE3\xBA\xC3", 4, "a\xC4\xE3"},
-        {"\x81\x30\x81\x30z", 3, ""},  // a four-byte character
-        {"\x81\x30\x81\x30z", 4, "\x81\x30\x81\x30"},
-        {"ab\xFF\x80\xC4\xE3", 4, "ab\xFF\x80"},  // single invalid bytes
-        {"", 0, ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CutGbk(c.text, c.max), c.cut) << c.text;
-}
-
 TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
     // A display that cannot be opened: the same as no X server at all.
     const char* old = std::getenv("DISPLAY");
@@ -45,7 +27,7 @@ TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
     for (WindowSystem* ws : {unreachable.get(), null.get()}) {
         EXPECT_EQ(ws->ActiveWindow(), 0u);
         EXPECT_EQ(ws->FindTopLevel("CabinetWClass"), 0u);
-        EXPECT_EQ(ws->GetCaption(1, 254), "");
+        EXPECT_EQ(ws->Caption(1, 254), "");
         EXPECT_FALSE(ws->ScreenRect(1));
         ws->SetCaption(1, "x");
         ws->PostClose(1);

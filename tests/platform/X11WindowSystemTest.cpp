@@ -32,7 +32,7 @@ TEST_F(X11WindowSystemTest, CaptionsRoundTripAsGbk) {
         ws->SetCaption(w, gbk);
         EXPECT_TRUE(WaitFor([&] { return x.NetWmName(w) == utf8 && x.WmName(w) == utf8; }))
             << utf8 << " / " << x.NetWmName(w) << " / " << x.WmName(w);
-        EXPECT_EQ(ws->GetCaption(w, 254), gbk);
+        EXPECT_EQ(ws->Caption(w, 254), gbk);
     }
 }
 
@@ -42,7 +42,7 @@ TEST_F(X11WindowSystemTest, CaptionFallsBackToWmNameInAnyEncoding) {
     // Latin-1 STRING, compound text and UTF8_STRING, with no _NET_WM_NAME.
     XStoreName(d, w, "Caf\xE9");
     XSync(d, False);
-    EXPECT_EQ(ws->GetCaption(w, 254), Utf8ToGbk("Café"));
+    EXPECT_EQ(ws->Caption(w, 254), Utf8ToGbk("Café"));
 
     std::string chinese = "中文窗口";
     char* list[] = {chinese.data()};
@@ -51,20 +51,20 @@ TEST_F(X11WindowSystemTest, CaptionFallsBackToWmNameInAnyEncoding) {
     XSetWMName(d, w, &text);
     XFree(text.value);
     XSync(d, False);
-    EXPECT_EQ(ws->GetCaption(w, 254), Utf8ToGbk(chinese));
+    EXPECT_EQ(ws->Caption(w, 254), Utf8ToGbk(chinese));
 
     ASSERT_EQ(Xutf8TextListToTextProperty(d, list, 1, XUTF8StringStyle, &text), Success);
     XSetWMName(d, w, &text);
     XFree(text.value);
     XSync(d, False);
-    EXPECT_EQ(ws->GetCaption(w, 254), Utf8ToGbk(chinese));
+    EXPECT_EQ(ws->Caption(w, 254), Utf8ToGbk(chinese));
 }
 
 TEST_F(X11WindowSystemTest, LongCaptionIsReadCut) {
     std::string title = "x";
     for (int i = 0; i < 200; ++i) title += "字";
     const Window w = CreateManaged("WlLong", title);
-    const std::string caption = ws->GetCaption(w, 254);
+    const std::string caption = ws->Caption(w, 254);
     EXPECT_EQ(caption.size(), 253u);
     EXPECT_EQ(caption, Utf8ToGbk(title).substr(0, 253));
 }
@@ -132,12 +132,12 @@ TEST_F(X11WindowSystemTest, VanishedWindowsAreHarmless) {
     XSync(x.display(), False);
     ws->SetCaption(w, "late");
     ws->PostClose(w);
-    EXPECT_EQ(ws->GetCaption(w, 254), "");
+    EXPECT_EQ(ws->Caption(w, 254), "");
     EXPECT_FALSE(ws->ScreenRect(w));
     EXPECT_EQ(ws->FindChild(w, "Pane"), 0u);
     // The connection still works after the errors.
     const Window alive = CreateManaged("WlAlive", "alive");
-    EXPECT_EQ(ws->GetCaption(alive, 254), "alive");
+    EXPECT_EQ(ws->Caption(alive, 254), "alive");
 }
 
 }  // namespace

@@ -302,10 +302,11 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
         {"LoadBook", "x.dst",
          [](const std::string& dir) {
              Spit(dir + "/gre.dst", "go[g2u]v. x\r\n");
-             WordStore db(dir);
-             StringList w{"kept"}, y{"kept"}, c{"kept"};
-             db.LoadBook("x", w, y, c);
-             return w == StringList{"kept"} && y == w && c == w && !db.IsBusy();
+             WordStore store(dir);
+             StringList words{"kept"}, phonetics{"kept"}, meanings{"kept"};
+             store.LoadBook("x", words, phonetics, meanings);
+             return words == StringList{"kept"} && phonetics == words && meanings == words &&
+                    !store.IsBusy();
          }},
         {"settings", "config.ini",
          [](const std::string& dir) { return Throws([&] { SettingsFile{dir + "/config.ini"}; }); }},
@@ -349,8 +350,8 @@ TEST(NotAFile, CatalogueListsPlainFilesOnly) {
     Spit(dir.File("b.dst"), "go[g2u]v. x\r\n");
     ASSERT_EQ(::mkdir(dir.File("a.dst").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo(dir.File("c.dst").c_str(), 0644), 0);
-    const WordStore db(dir.path);
-    EXPECT_EQ(db.BookNames(), StringList{"b"});
+    const WordStore store(dir.path);
+    EXPECT_EQ(store.BookNames(), StringList{"b"});
 }
 
 // ----------------------------------------------------------- odd contents
@@ -368,21 +369,21 @@ TEST(OddBooks, RandomBytesLoadAndSearchLineByLine) {
     std::string bytes(1 << 20, '\0');
     for (char& b : bytes) b = static_cast<char>(rng());
     Spit(dir.File("noise.dst"), bytes);
-    WordStore db(dir.path);
-    StringList w, y, c;
-    db.LoadBook("noise", w, y, c);
+    WordStore store(dir.path);
+    StringList words, phonetics, meanings;
+    store.LoadBook("noise", words, phonetics, meanings);
     const StringList lines = SplitLines(bytes);
-    ASSERT_EQ(w.size(), lines.size());
-    EXPECT_EQ(y.size(), lines.size());
-    EXPECT_EQ(c.size(), lines.size());
-    EXPECT_FALSE(db.IsBusy());
+    ASSERT_EQ(words.size(), lines.size());
+    EXPECT_EQ(phonetics.size(), lines.size());
+    EXPECT_EQ(meanings.size(), lines.size());
+    EXPECT_FALSE(store.IsBusy());
     for (const bool exact : {false, true}) {
         CountingSink sink;
-        db.SearchBooks(std::string(1, lines.empty()      ? 'x'
-                                      : lines[0].empty() ? 'x'
-                                                         : lines[0][0]),
-                       exact, sink);
-        EXPECT_FALSE(db.IsBusy());
+        store.SearchBooks(std::string(1, lines.empty()      ? 'x'
+                                         : lines[0].empty() ? 'x'
+                                                            : lines[0][0]),
+                          exact, sink);
+        EXPECT_FALSE(store.IsBusy());
     }
 }
 
@@ -395,26 +396,26 @@ TEST(OddBooks, OneLineOfFiftyMegabytesLoadsAndIsSearched) {
     line.clear();
     line.shrink_to_fit();
 
-    WordStore db(dir.path);
-    StringList w, y, c;
-    db.LoadBook("long", w, y, c);
-    ASSERT_EQ(w.size(), 2U);
-    EXPECT_EQ(w[0], "head");
-    EXPECT_EQ(y[0], "hEd");
-    EXPECT_EQ(c[0].size(), (50u << 20) + 6);
-    EXPECT_EQ(w[1], "next");
-    w.clear();
-    c.clear();
-    c.shrink_to_fit();
+    WordStore store(dir.path);
+    StringList words, phonetics, meanings;
+    store.LoadBook("long", words, phonetics, meanings);
+    ASSERT_EQ(words.size(), 2U);
+    EXPECT_EQ(words[0], "head");
+    EXPECT_EQ(phonetics[0], "hEd");
+    EXPECT_EQ(meanings[0].size(), (50u << 20) + 6);
+    EXPECT_EQ(words[1], "next");
+    words.clear();
+    meanings.clear();
+    meanings.shrink_to_fit();
 
     int pumps = 0;
-    db.SetPump([&] { ++pumps; });
+    store.SetPump([&] { ++pumps; });
     CountingSink fuzzy;
-    db.SearchBooks("needle", false, fuzzy);
+    store.SearchBooks("needle", false, fuzzy);
     ASSERT_EQ(fuzzy.hits.size(), 1U);
     EXPECT_EQ(fuzzy.hits[0].word, "head");
     CountingSink exact;
-    db.SearchBooks("next", true, exact);
+    store.SearchBooks("next", true, exact);
     ASSERT_EQ(exact.hits.size(), 1U);
     EXPECT_GE(pumps, 2);
 }
@@ -426,18 +427,18 @@ TEST(OddBooks, ThousandAndOneBooksKeepTheFirstThousand) {
         std::snprintf(name, sizeof name, "b%04d.dst", i);
         Spit(dir.File(name), "same[s]m\r\n");
     }
-    WordStore db(dir.path);
-    ASSERT_EQ(db.BookCount(), 1000);
-    EXPECT_EQ(db.BookNames().front(), "b0000");
-    EXPECT_EQ(db.BookNames().back(), "b0999");
+    WordStore store(dir.path);
+    ASSERT_EQ(store.BookCount(), 1000);
+    EXPECT_EQ(store.BookNames().front(), "b0000");
+    EXPECT_EQ(store.BookNames().back(), "b0999");
     CountingSink sink;
-    db.SearchBooks("same", true, sink);
+    store.SearchBooks("same", true, sink);
     ASSERT_EQ(sink.hits.size(), 1000U);
     EXPECT_EQ(sink.hits.back().book, "b0999");
     // The book beyond the catalogue still loads by its name.
-    StringList w, y, c;
-    db.LoadBook("b1000", w, y, c);
-    EXPECT_EQ(w, StringList{"same"});
+    StringList words, phonetics, meanings;
+    store.LoadBook("b1000", words, phonetics, meanings);
+    EXPECT_EQ(words, StringList{"same"});
 }
 
 }  // namespace

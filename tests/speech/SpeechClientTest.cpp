@@ -54,7 +54,7 @@ struct RecordingNotifier final : Notifier {
     }
 };
 
-class SpeechTest : public ::testing::Test {
+class SpeechClientTest : public ::testing::Test {
   protected:
     std::vector<std::string> log;
     RecordingNotifier notifier;
@@ -75,7 +75,7 @@ class SpeechTest : public ::testing::Test {
                         [this] { return devices; }, notifier, "Wordlark"};
 };
 
-TEST_F(SpeechTest, InitVoiceSetsUpServerInOrder) {
+TEST_F(SpeechClientTest, InitializeSetsUpServerInOrder) {
     ASSERT_TRUE(speech.Initialize());
     EXPECT_EQ(log, (std::vector<std::string>{"Register( , )", "SetEnabled(1)", "SetSpeed(150)"}));
     EXPECT_EQ(speech.Rate(), 150);
@@ -83,7 +83,7 @@ TEST_F(SpeechTest, InitVoiceSetsUpServerInOrder) {
     EXPECT_TRUE(notifier.messages.empty());
 }
 
-TEST_F(SpeechTest, NoDeviceShowsMessageAndCreatesNoServer) {
+TEST_F(SpeechClientTest, NoDeviceShowsMessageAndCreatesNoServer) {
     devices = 0;
     EXPECT_FALSE(speech.Initialize());
     EXPECT_EQ(created, 0);
@@ -94,7 +94,7 @@ TEST_F(SpeechTest, NoDeviceShowsMessageAndCreatesNoServer) {
     EXPECT_EQ(notifier.messages[0].icon, MsgIcon::Information);
 }
 
-TEST_F(SpeechTest, ServerFailuresGiveFalseWithoutMessage) {
+TEST_F(SpeechClientTest, ServerFailuresGiveFalseWithoutMessage) {
     for (const char* fail : {"", "Register", "SetEnabled", "SetSpeed"}) {
         SCOPED_TRACE(fail);
         failOn = fail;
@@ -105,7 +105,7 @@ TEST_F(SpeechTest, ServerFailuresGiveFalseWithoutMessage) {
     }
 }
 
-TEST_F(SpeechTest, WordIsDroppedWhileSpeaking) {
+TEST_F(SpeechClientTest, WordIsDroppedWhileSpeaking) {
     ASSERT_TRUE(speech.Initialize());
     log.clear();
     speech.Say("apple");
@@ -116,7 +116,7 @@ TEST_F(SpeechTest, WordIsDroppedWhileSpeaking) {
     EXPECT_EQ(log, (std::vector<std::string>{"Speak(apple,16)", "Speak(cherry,16)"}));
 }
 
-TEST_F(SpeechTest, SayWordConvertsGbkToUtf8) {
+TEST_F(SpeechClientTest, SayConvertsGbkToUtf8) {
     ASSERT_TRUE(speech.Initialize());
     log.clear();
     speech.Say("\xB0\xA2 ok");  // GBK for 阿
@@ -124,7 +124,7 @@ TEST_F(SpeechTest, SayWordConvertsGbkToUtf8) {
     EXPECT_EQ(log[0], "Speak(阿 ok,16)");
 }
 
-TEST_F(SpeechTest, RateChangeIsLostWhileSpeaking) {
+TEST_F(SpeechClientTest, RateChangeIsLostWhileSpeaking) {
     ASSERT_TRUE(speech.Initialize());
     server->speaking = true;
     speech.SetRate(90);
@@ -134,7 +134,7 @@ TEST_F(SpeechTest, RateChangeIsLostWhileSpeaking) {
     EXPECT_EQ(speech.Rate(), 90);
 }
 
-TEST_F(SpeechTest, ErrorsAfterStartReachCaller) {
+TEST_F(SpeechClientTest, ErrorsAfterStartReachCaller) {
     ASSERT_TRUE(speech.Initialize());
     server->failOn = "Speak";
     EXPECT_THROW(speech.Say("x"), std::runtime_error);
@@ -142,14 +142,14 @@ TEST_F(SpeechTest, ErrorsAfterStartReachCaller) {
     EXPECT_THROW(speech.SetRate(40), std::runtime_error);
 }
 
-TEST_F(SpeechTest, InitVoiceAgainReplacesServer) {
+TEST_F(SpeechClientTest, InitializeAgainReplacesServer) {
     ASSERT_TRUE(speech.Initialize());
     ASSERT_TRUE(speech.Initialize());
     EXPECT_EQ(created, 2);
     EXPECT_EQ(speech.Server(), server);
 }
 
-TEST_F(SpeechTest, ReleaseDropsServerAndLaterCallsAreSafe) {
+TEST_F(SpeechClientTest, ReleaseDropsServerAndLaterCallsAreSafe) {
     ASSERT_TRUE(speech.Initialize());
     speech.Release();
     EXPECT_EQ(speech.Server(), nullptr);

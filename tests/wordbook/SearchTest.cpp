@@ -46,9 +46,9 @@ class Search : public testing::Test {
 };
 
 TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     RecordingSink sink;
-    db.SearchBooks("go", true, sink);
+    store.SearchBooks("go", true, sink);
     ASSERT_EQ(sink.rows.size(), 3U);
     // Catalogue order (Alpha first), then line order; the trimmed line is split.
     EXPECT_EQ(sink.rows[0].book, "Alpha");
@@ -60,32 +60,32 @@ TEST_F(Search, ExactMatchesThePartBeforeTheFirstBracket) {
     EXPECT_EQ(sink.rows[1].meaning, "v. " + kQu);
     EXPECT_EQ(sink.rows[2].meaning, "pad");
     EXPECT_EQ(sink.status, (StringList{kCount + "1", kCount + "2", kCount + "3"}));
-    EXPECT_FALSE(db.IsBusy());
+    EXPECT_FALSE(store.IsBusy());
 
     // The blank before "[" belongs to the compared part.
     RecordingSink blank;
-    db.SearchBooks("go ", true, blank);
+    store.SearchBooks("go ", true, blank);
     ASSERT_EQ(blank.rows.size(), 1U);
     EXPECT_EQ(blank.rows[0].word, "go");
     EXPECT_EQ(blank.rows[0].meaning, "v. " + kQu + "2");
 
     for (const char* text : {"Go", "g", "go[", "[g2u]", "no bracket"}) {
         RecordingSink none;
-        db.SearchBooks(text, true, none);
+        store.SearchBooks(text, true, none);
         EXPECT_TRUE(none.rows.empty()) << text;
         EXPECT_TRUE(none.status.empty()) << text;
     }
 }
 
 TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     RecordingSink code;
-    db.SearchBooks("g2", false, code);
+    store.SearchBooks("g2", false, code);
     EXPECT_EQ(code.Words(), (StringList{"go", "go", "go", "GO", "goal"}));
     EXPECT_EQ(code.rows[0].phonetic, "gEu");
 
     RecordingSink chinese;
-    db.SearchBooks(kQu, false, chinese);
+    store.SearchBooks(kQu, false, chinese);
     ASSERT_EQ(chinese.rows.size(), 3U);
     EXPECT_EQ(chinese.rows[2].word, "");
     EXPECT_EQ(chinese.rows[2].phonetic, "");
@@ -93,17 +93,17 @@ TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
 
     // Case counts; trimmed-away blanks do not.
     RecordingSink upper;
-    db.SearchBooks("GO", false, upper);
+    store.SearchBooks("GO", false, upper);
     EXPECT_EQ(upper.Words(), StringList{"GO"});
     RecordingSink edge;
-    db.SearchBooks("pad  ", false, edge);
+    store.SearchBooks("pad  ", false, edge);
     EXPECT_TRUE(edge.rows.empty());
     RecordingSink across;
-    db.SearchBooks("aim\r\ngo", false, across);
+    store.SearchBooks("aim\r\ngo", false, across);
     EXPECT_TRUE(across.rows.empty());
 
     RecordingSink all;
-    db.SearchBooks("o", false, all);
+    store.SearchBooks("o", false, all);
     ASSERT_EQ(all.rows.size(), 7U);
     EXPECT_EQ(all.rows.back().book, "zoo");
     EXPECT_EQ(all.rows.back().number, 7);
@@ -112,9 +112,9 @@ TEST_F(Search, FuzzyMatchesAnywhereInTheTrimmedLine) {
 TEST_F(Search, BytesMatchAcrossGbkCharacters) {
     // 大学 = B4 F3 D1 A7; "F3D1" is no character but still matches.
     dir.Write("gre.dst", "univ[x]\xB4\xF3\xD1\xA7\r\n");
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     RecordingSink sink;
-    db.SearchBooks("\xF3\xD1", false, sink);
+    store.SearchBooks("\xF3\xD1", false, sink);
     EXPECT_EQ(sink.rows.size(), 1U);
 }
 
@@ -128,11 +128,11 @@ TEST_F(Search, EmptyCatalogueOrTextFindsNothing) {
     EXPECT_TRUE(sink.rows.empty());
     EXPECT_FALSE(none.IsBusy());
 
-    WordStore db(dir.Path());
-    db.SearchBooks("", false, sink);
+    WordStore store(dir.Path());
+    store.SearchBooks("", false, sink);
     EXPECT_TRUE(sink.rows.empty());
     // An empty exact text matches lines whose part before "[" is empty.
-    db.SearchBooks("", true, sink);
+    store.SearchBooks("", true, sink);
     ASSERT_EQ(sink.rows.size(), 1U);
     EXPECT_EQ(sink.rows[0].meaning, "no bracket " + kQu);
 }
@@ -148,37 +148,37 @@ TEST(SearchStop, StopTakesEffectAfterTheLineReadNext) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(10));
     dir.Write("b.dst", AllHits(10));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     // Interval 0: the pump runs before every line; stopping in its k-th call
     // still tests line k and reads no line after it.
     for (int k : {1, 2, 10, 11, 15}) {
         int calls = 0;
-        db.SetPump(
+        store.SetPump(
             [&] {
-                if (++calls == k) db.StopSearch();
+                if (++calls == k) store.StopSearch();
             },
             0);
         RecordingSink sink;
-        db.SearchBooks("w", false, sink);
+        store.SearchBooks("w", false, sink);
         EXPECT_EQ(static_cast<int>(sink.rows.size()), k) << k;
         EXPECT_EQ(calls, k);
-        EXPECT_FALSE(db.IsBusy());
+        EXPECT_FALSE(store.IsBusy());
     }
 }
 
 TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(5000));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     int calls = 0;
-    db.SetPump(
+    store.SetPump(
         [&] {
             ++calls;
-            db.StopSearch();
+            store.StopSearch();
         },
         60000);
     RecordingSink sink;
-    db.SearchBooks("w", false, sink);
+    store.SearchBooks("w", false, sink);
     EXPECT_EQ(calls, 1);  // before the first line
     ASSERT_EQ(sink.rows.size(), 1U);
     EXPECT_EQ(sink.rows[0].word, "w1");
@@ -186,7 +186,7 @@ TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
     // A line that is no hit is still read and tested, and nothing more.
     calls = 0;
     RecordingSink none;
-    db.SearchBooks("w2", false, none);
+    store.SearchBooks("w2", false, none);
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(calls, 1);
 }
@@ -194,15 +194,15 @@ TEST(SearchStop, StopInTheFirstTurnOnATimeBudget) {
 TEST(SearchStop, StopOnATimeBudgetMidBook) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(200000));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     int calls = 0;
-    db.SetPump(
+    store.SetPump(
         [&] {
-            if (++calls == 2) db.StopSearch();
+            if (++calls == 2) store.StopSearch();
         },
         1);
     RecordingSink sink;
-    db.SearchBooks("w", false, sink);
+    store.SearchBooks("w", false, sink);
     if (calls < 2) GTEST_SKIP() << "the whole book was searched within one interval";
     EXPECT_EQ(calls, 2);
     ASSERT_LT(sink.rows.size(), 200000U);
@@ -214,46 +214,46 @@ TEST(SearchStop, StopOnATimeBudgetMidBook) {
 TEST(SearchStop, SecondSearchFromThePumpEndsTheFirst) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(50));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     RecordingSink inner;
     int calls = 0;
-    db.SetPump(
+    store.SetPump(
         [&] {
             if (++calls == 3) {
-                db.SetPump(nullptr);
-                db.SearchBooks("w4", true, inner);
+                store.SetPump(nullptr);
+                store.SearchBooks("w4", true, inner);
             }
         },
         0);
     RecordingSink outer;
-    db.SearchBooks("w", false, outer);
+    store.SearchBooks("w", false, outer);
     EXPECT_EQ(inner.rows.size(), 1U);
     EXPECT_EQ(outer.rows.size(), 3U);
-    EXPECT_FALSE(db.IsBusy());
+    EXPECT_FALSE(store.IsBusy());
 
     // A load run from the pump ends the search the same way.
-    StringList w, y, m;
+    StringList words, phonetics, meanings;
     calls = 0;
-    db.SetPump(
+    store.SetPump(
         [&] {
-            if (++calls == 2) db.LoadBook("a", w, y, m);
+            if (++calls == 2) store.LoadBook("a", words, phonetics, meanings);
         },
         0);
     RecordingSink third;
-    db.SearchBooks("w", false, third);
+    store.SearchBooks("w", false, third);
     EXPECT_EQ(third.rows.size(), 2U);
-    EXPECT_EQ(w.size(), 50U);
+    EXPECT_EQ(words.size(), 50U);
 }
 
 TEST(SearchStop, StopFromTheRowSinkEndsAtThatLine) {
     test::TempDir dir;
     dir.Write("a.dst", AllHits(100));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     RecordingSink sink;
     sink.onRow = [&](const SearchHit& h) {
-        if (h.number == 7) db.StopSearch();
+        if (h.number == 7) store.StopSearch();
     };
-    db.SearchBooks("w", false, sink);
+    store.SearchBooks("w", false, sink);
     EXPECT_EQ(sink.rows.size(), 7U);
 }
 
@@ -262,12 +262,12 @@ TEST(SearchFailure, UnopenableBookThrowsAndKeepsRows) {
     dir.Write("a.dst", AllHits(3));
     dir.Write("b.dst", AllHits(3));
     dir.Write("c.dst", AllHits(3));
-    WordStore db(dir.Path());
+    WordStore store(dir.Path());
     std::filesystem::remove(dir.File("b.dst"));
     RecordingSink sink;
-    EXPECT_THROW(db.SearchBooks("w", false, sink), IoError);
+    EXPECT_THROW(store.SearchBooks("w", false, sink), IoError);
     EXPECT_EQ(sink.rows.size(), 3U);
-    EXPECT_FALSE(db.IsBusy());
+    EXPECT_FALSE(store.IsBusy());
 }
 
 }  // namespace
@@ -295,8 +295,8 @@ TEST(SearchRandom, AgreesWithTheLineRule) {
     for (const std::string& bytes : books) {
         for (const std::string& raw : SplitLines(bytes)) lines.push_back(Trim(raw));
     }
-    WordStore db(dir.Path());
-    db.SetPump([] {}, 1000);
+    WordStore store(dir.Path());
+    store.SetPump([] {}, 1000);
     for (int round = 0; round < 120; ++round) {
         std::string text;
         const std::size_t len = 1 + rng() % (round < 60 ? 3 : 20);
@@ -308,7 +308,7 @@ TEST(SearchRandom, AgreesWithTheLineRule) {
             if (hit) want.push_back(line);
         }
         RecordingSink sink;
-        db.SearchBooks(text, exact, sink);
+        store.SearchBooks(text, exact, sink);
         ASSERT_EQ(sink.rows.size(), want.size()) << testing::PrintToString(text) << exact;
         for (std::size_t i = 0; i < want.size(); ++i) {
             const Entry e = SplitEntry(want[i]);

@@ -68,12 +68,12 @@ TEST_F(BookFolder, ListBooksSortsWithoutCaseAndSkipsOtherFiles) {
     std::filesystem::create_directory(dir.File("folder.dst"));
     std::filesystem::create_symlink(dir.File("gre.dst"), dir.File("link.dst"));
     std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling.dst"));
-    WordStore db(dir.Path());
-    EXPECT_EQ(db.Folder(), dir.Path());
-    EXPECT_FALSE(db.IsBusy());
+    WordStore store(dir.Path());
+    EXPECT_EQ(store.Folder(), dir.Path());
+    EXPECT_FALSE(store.IsBusy());
     const StringList want = {"apple", "B", "b", "Cet4", "gre", "link", "toefl"};
-    EXPECT_EQ(db.BookNames(), want);
-    EXPECT_EQ(db.BookCount(), 7);
+    EXPECT_EQ(store.BookNames(), want);
+    EXPECT_EQ(store.BookCount(), 7);
 }
 
 TEST_F(BookFolder, ListBooksKeepsTheFirstThousand) {
@@ -82,11 +82,11 @@ TEST_F(BookFolder, ListBooksKeepsTheFirstThousand) {
         std::snprintf(name, sizeof name, "b%04d.dst", i);
         dir.Write(name, "");
     }
-    WordStore db(dir.Path());
-    ASSERT_EQ(db.BookCount(), 1000);
-    ASSERT_EQ(db.BookNames().size(), 1000U);
-    EXPECT_EQ(db.BookNames().front(), "b0000");
-    EXPECT_EQ(db.BookNames().back(), "b0999");
+    WordStore store(dir.Path());
+    ASSERT_EQ(store.BookCount(), 1000);
+    ASSERT_EQ(store.BookNames().size(), 1000U);
+    EXPECT_EQ(store.BookNames().front(), "b0000");
+    EXPECT_EQ(store.BookNames().back(), "b0999");
 }
 
 TEST_F(BookFolder, EmptyAndMissingFolders) {
@@ -102,10 +102,10 @@ TEST_F(BookFolder, BlankPathMeansDataBelowTheCurrentFolder) {
     dir.Write("data/gre.dst", "");
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    WordStore db(" \t ");
+    WordStore store(" \t ");
     std::filesystem::current_path(old);
-    EXPECT_EQ(db.Folder(), std::filesystem::canonical(dir.Path()).string() + "/data");
-    EXPECT_EQ(db.BookCount(), 1);
+    EXPECT_EQ(store.Folder(), std::filesystem::canonical(dir.Path()).string() + "/data");
+    EXPECT_EQ(store.BookCount(), 1);
     // Blanks around a real path are kept (and so the folder is not found).
     EXPECT_THROW(WordStore(" " + dir.Path()), IoError);
 }
@@ -116,13 +116,13 @@ TEST_F(BookFolder, LoadBookFillsTheThreeLists) {
                              "no brackets\n"
                              "\r\n"
                              "last[la:st]adj.\r\n");
-    WordStore db(dir.Path());
-    StringList w{"old"}, y{"old"}, m{"old"};
-    db.LoadBook("gre", w, y, m);
-    EXPECT_EQ(w, (StringList{"go", "abate", "", "", "last"}));
-    EXPECT_EQ(y, (StringList{"gEu", "E'beit", "", "", "la:st"}));
-    EXPECT_EQ(m, (StringList{"v. " + kQu, "v. x", "no brackets", "", "adj."}));
-    EXPECT_FALSE(db.IsBusy());
+    WordStore store(dir.Path());
+    StringList words{"old"}, phonetics{"old"}, meanings{"old"};
+    store.LoadBook("gre", words, phonetics, meanings);
+    EXPECT_EQ(words, (StringList{"go", "abate", "", "", "last"}));
+    EXPECT_EQ(phonetics, (StringList{"gEu", "E'beit", "", "", "la:st"}));
+    EXPECT_EQ(meanings, (StringList{"v. " + kQu, "v. x", "no brackets", "", "adj."}));
+    EXPECT_FALSE(store.IsBusy());
 }
 
 TEST_F(BookFolder, LoadBookEdgeFiles) {
@@ -131,32 +131,32 @@ TEST_F(BookFolder, LoadBookEdgeFiles) {
     dir.Write("ctrlz.dst",
               "a[b]c\r\nd[e]f\x1A"
               "g[h]i\r\n");
-    WordStore db(dir.Path());
-    StringList w{"x"}, y{"x"}, m{"x"};
-    db.LoadBook("trail", w, y, m);
-    EXPECT_EQ(w, (StringList{"a", ""}));
-    db.LoadBook("ctrlz", w, y, m);
-    EXPECT_EQ(w, (StringList{"a", "d"}));
-    db.LoadBook("empty", w, y, m);
-    EXPECT_TRUE(w.empty());
-    EXPECT_TRUE(y.empty());
-    EXPECT_TRUE(m.empty());
+    WordStore store(dir.Path());
+    StringList words{"x"}, phonetics{"x"}, meanings{"x"};
+    store.LoadBook("trail", words, phonetics, meanings);
+    EXPECT_EQ(words, (StringList{"a", ""}));
+    store.LoadBook("ctrlz", words, phonetics, meanings);
+    EXPECT_EQ(words, (StringList{"a", "d"}));
+    store.LoadBook("empty", words, phonetics, meanings);
+    EXPECT_TRUE(words.empty());
+    EXPECT_TRUE(phonetics.empty());
+    EXPECT_TRUE(meanings.empty());
 }
 
 TEST_F(BookFolder, LoadBookOfAMissingFileChangesNothing) {
     dir.Write("gre.dst", "go[g2u]v.\r\n");
-    WordStore db(dir.Path());
-    StringList w, y, m;
-    db.LoadBook("gre", w, y, m);
+    WordStore store(dir.Path());
+    StringList words, phonetics, meanings;
+    store.LoadBook("gre", words, phonetics, meanings);
     int checks = 0;
     const auto loadMissing = [&] {
-        const bool busy = db.IsBusy();
-        db.LoadBook("nothere", w, y, m);
-        db.LoadBook("", w, y, m);
-        EXPECT_EQ(db.IsBusy(), busy);
-        EXPECT_EQ(w, StringList{"go"});
-        EXPECT_EQ(y, StringList{"gEu"});
-        EXPECT_EQ(m, StringList{"v."});
+        const bool busy = store.IsBusy();
+        store.LoadBook("nothere", words, phonetics, meanings);
+        store.LoadBook("", words, phonetics, meanings);
+        EXPECT_EQ(store.IsBusy(), busy);
+        EXPECT_EQ(words, StringList{"go"});
+        EXPECT_EQ(phonetics, StringList{"gEu"});
+        EXPECT_EQ(meanings, StringList{"v."});
         ++checks;
     };
     loadMissing();
@@ -166,26 +166,26 @@ TEST_F(BookFolder, LoadBookOfAMissingFileChangesNothing) {
         void AddRow(const SearchHit&) override {}
         void SetStatus(const std::string&) override {}
     } sink;
-    db.SetPump(
+    store.SetPump(
         [&] {
-            ASSERT_TRUE(db.IsBusy());
+            ASSERT_TRUE(store.IsBusy());
             if (checks == 1) loadMissing();
         },
         0);
-    db.SearchBooks("go", false, sink);
+    store.SearchBooks("go", false, sink);
     EXPECT_EQ(checks, 2);
 }
 
 TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase) {
     dir.Write("Cet4.DST", "big[big]adj.\r\n");
-    WordStore db(dir.Path());
-    ASSERT_EQ(db.BookNames(), StringList{"Cet4"});
-    EXPECT_EQ(db.BookPath("Cet4"), dir.File("Cet4.DST"));
-    EXPECT_EQ(db.BookPath("cet4"), dir.File("Cet4.DST"));
-    EXPECT_EQ(db.BookPath("none"), dir.File("none.dst"));
-    StringList w, y, m;
-    db.LoadBook("CET4", w, y, m);
-    EXPECT_EQ(w, StringList{"big"});
+    WordStore store(dir.Path());
+    ASSERT_EQ(store.BookNames(), StringList{"Cet4"});
+    EXPECT_EQ(store.BookPath("Cet4"), dir.File("Cet4.DST"));
+    EXPECT_EQ(store.BookPath("cet4"), dir.File("Cet4.DST"));
+    EXPECT_EQ(store.BookPath("none"), dir.File("none.dst"));
+    StringList words, phonetics, meanings;
+    store.LoadBook("CET4", words, phonetics, meanings);
+    EXPECT_EQ(words, StringList{"big"});
 }
 
 // Long enough that the reader hands the book over in several blocks and
@@ -196,15 +196,15 @@ TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine) {
         bytes += "w" + std::to_string(i) + "[k" + std::to_string(i % 10) + "]m" +
                  std::to_string(i) + "\r\n";
     dir.Write("long.dst", bytes);
-    WordStore db(dir.Path());
-    StringList w, y, m;
-    db.LoadBook("long", w, y, m);
-    ASSERT_EQ(w.size(), 150000U);
-    ASSERT_EQ(y.size(), 150000U);
-    ASSERT_EQ(m.size(), 150000U);
-    EXPECT_EQ(w[149999], "w149999");
-    EXPECT_EQ(y[49999], "kA");
-    EXPECT_EQ(m[12345], "m12345");
+    WordStore store(dir.Path());
+    StringList words, phonetics, meanings;
+    store.LoadBook("long", words, phonetics, meanings);
+    ASSERT_EQ(words.size(), 150000U);
+    ASSERT_EQ(phonetics.size(), 150000U);
+    ASSERT_EQ(meanings.size(), 150000U);
+    EXPECT_EQ(words[149999], "w149999");
+    EXPECT_EQ(phonetics[49999], "kA");
+    EXPECT_EQ(meanings[12345], "m12345");
 }
 
 }  // namespace
@@ -217,12 +217,12 @@ TEST(LoadBookFolder, AFolderNamedLikeABookIsNoBook) {
     test::TempDir dir;
     dir.Write("gre.dst", "go[g2u]v.\r\n");
     std::filesystem::create_directory(dir.File("dir.dst"));
-    WordStore db(dir.Path());
-    StringList w, y, m;
-    db.LoadBook("gre", w, y, m);
-    db.LoadBook("dir", w, y, m);
-    EXPECT_EQ(w, StringList{"go"});
-    EXPECT_FALSE(db.IsBusy());
+    WordStore store(dir.Path());
+    StringList words, phonetics, meanings;
+    store.LoadBook("gre", words, phonetics, meanings);
+    store.LoadBook("dir", words, phonetics, meanings);
+    EXPECT_EQ(words, StringList{"go"});
+    EXPECT_FALSE(store.IsBusy());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "CapDictBuilder.h"
+#include "CaptureDictBuilder.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        wl::CapDictBuilder builder;
+        wl::CaptureDictBuilder builder;
         for (int i = 2; i < argc; ++i) builder.AddBook(argv[i]);
         builder.Write(argv[1]);
         std::printf("capdict: %zu words\n", builder.Count());

@@ -77,35 +77,35 @@ void NeedFolder(const std::string& dir) {
 
 // Loads BOOK (given in UTF-8) into state's lists; IoError when its file
 // cannot be read, since the store's load is silent by design.
-std::string LoadBook(wl::WordStore& db, const std::string& bookUtf8, wl::BarState& state) {
+std::string LoadBook(wl::WordStore& store, const std::string& bookUtf8, wl::BarState& state) {
     const std::string name = wl::Utf8ToGbk(bookUtf8);
-    const std::string path = db.BookPath(name);
+    const std::string path = store.BookPath(name);
     {
         wl::LineReader probe(path);
         struct stat st {};
         if (!probe.IsOpen() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             throw wl::IoError("cannot read the word book \"" + path + "\"");
     }
-    db.LoadBook(name, state.words, state.phonetics, state.meanings);
+    store.LoadBook(name, state.words, state.phonetics, state.meanings);
     return name;
 }
 
-int List(const std::vector<std::string>& a) {
-    if (a.size() != 1) throw UsageError("list needs DIR");
-    wl::WordStore db(a[0]);
-    for (const std::string& n : db.BookNames()) Row({wl::GbkToUtf8(n)});
+int List(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw UsageError("list needs DIR");
+    wl::WordStore store(args[0]);
+    for (const std::string& n : store.BookNames()) Row({wl::GbkToUtf8(n)});
     return 0;
 }
 
-int Show(const std::vector<std::string>& a) {
-    if (a.size() != 2) throw UsageError("show needs DIR and BOOK");
-    NeedFolder(a[0]);
-    wl::WordStore db(a[0]);
-    wl::BarState s;
-    LoadBook(db, a[1], s);
-    for (std::size_t i = 0; i < s.words.size(); ++i)
-        Row({std::to_string(i + 1), wl::GbkToUtf8(s.words[i]), wl::PhoneticToIpa(s.phonetics[i]),
-             wl::GbkToUtf8(s.meanings[i])});
+int Show(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw UsageError("show needs DIR and BOOK");
+    NeedFolder(args[0]);
+    wl::WordStore store(args[0]);
+    wl::BarState state;
+    LoadBook(store, args[1], state);
+    for (std::size_t i = 0; i < state.words.size(); ++i)
+        Row({std::to_string(i + 1), wl::GbkToUtf8(state.words[i]),
+             wl::PhoneticToIpa(state.phonetics[i]), wl::GbkToUtf8(state.meanings[i])});
     return 0;
 }
 
@@ -118,50 +118,50 @@ class PrintSink : public wl::SearchSink {
     void SetStatus(const std::string&) override {}
 };
 
-int Search(const std::vector<std::string>& a) {
-    std::vector<std::string> pos;
+int Search(const std::vector<std::string>& args) {
+    std::vector<std::string> operands;
     bool exact = false;
     bool options = true;
-    for (const std::string& s : a) {
-        if (options && s == "--")
+    for (const std::string& arg : args) {
+        if (options && arg == "--")
             options = false;
-        else if (options && s == "--exact")
+        else if (options && arg == "--exact")
             exact = true;
-        else if (options && IsOption(s))
-            throw UsageError("unknown option " + s);
+        else if (options && IsOption(arg))
+            throw UsageError("unknown option " + arg);
         else
-            pos.push_back(s);
+            operands.push_back(arg);
     }
-    if (pos.size() != 2) throw UsageError("search needs DIR and TEXT");
-    if (pos[1].empty()) throw UsageError("the search text is empty");
-    wl::WordStore db(pos[0]);
+    if (operands.size() != 2) throw UsageError("search needs DIR and TEXT");
+    if (operands[1].empty()) throw UsageError("the search text is empty");
+    wl::WordStore store(operands[0]);
     PrintSink sink;
-    db.SearchBooks(wl::Utf8ToGbk(pos[1]), exact, sink);
+    store.SearchBooks(wl::Utf8ToGbk(operands[1]), exact, sink);
     return 0;
 }
 
-int Convert(const std::vector<std::string>& a) {
-    if (a.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
-    wl::ConvertWordList(a[0], a[1]);
+int Convert(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
+    wl::ConvertWordList(args[0], args[1]);
     return 0;
 }
 
-int Play(const std::vector<std::string>& a) {
-    std::vector<std::string> pos;
+int Play(const std::vector<std::string>& args) {
+    std::vector<std::string> operands;
     std::int32_t count = 10;
-    wl::BarState s;
-    s.wordIndex = 1;
-    wl::PlaySwitches sw;
+    wl::BarState state;
+    state.wordIndex = 1;
+    wl::PlaySwitches switches;
     bool options = true;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::string& opt = a[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& opt = args[i];
         if (!options) {
-            pos.push_back(opt);
+            operands.push_back(opt);
             continue;
         }
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= a.size()) throw UsageError(opt + " needs a value");
-            return a[++i];
+            if (i + 1 >= args.size()) throw UsageError(opt + " needs args value");
+            return args[++i];
         };
         if (opt == "--") {
             options = false;
@@ -169,32 +169,33 @@ int Play(const std::vector<std::string>& a) {
             count = IntArg(opt, value());
             if (count < 0) throw UsageError("--count must not be negative");
         } else if (opt == "--index") {
-            s.wordIndex = IntArg(opt, value());
+            state.wordIndex = IntArg(opt, value());
         } else if (opt == "--replay") {
-            s.repeatCount = IntArg(opt, value());
+            state.repeatCount = IntArg(opt, value());
         } else if (opt == "--random") {
-            s.playMode = 1;
+            state.playMode = 1;
         } else if (opt == "--range") {
             const std::string& r = value();
             const auto dash = r.find('-', 1);
             if (dash == std::string::npos) throw UsageError("--range needs A-B, not \"" + r + "\"");
-            s.rangeStart = IntArg(opt, r.substr(0, dash));
-            s.rangeEnd = IntArg(opt, r.substr(dash + 1));
+            state.rangeStart = IntArg(opt, r.substr(0, dash));
+            state.rangeEnd = IntArg(opt, r.substr(dash + 1));
         } else if (IsOption(opt)) {
             throw UsageError("unknown option " + opt);
         } else {
-            pos.push_back(opt);
+            operands.push_back(opt);
         }
     }
-    if (pos.size() != 2) throw UsageError("play needs DIR and BOOK");
-    NeedFolder(pos[0]);
-    wl::WordStore db(pos[0]);
-    LoadBook(db, pos[1], s);
-    if (s.words.empty()) throw wl::IoError("the word book \"" + pos[1] + "\" has no words");
+    if (operands.size() != 2) throw UsageError("play needs DIR and BOOK");
+    NeedFolder(operands[0]);
+    wl::WordStore store(operands[0]);
+    LoadBook(store, operands[1], state);
+    if (state.words.empty())
+        throw wl::IoError("the word book \"" + operands[1] + "\" has no words");
     wl::PlayEngine engine;
     for (std::int32_t i = 0; i < count; ++i) {
-        const wl::StepResult r = engine.Step(s, sw, 3000);
-        Row({std::to_string(s.wordIndex), wl::GbkToUtf8(r.word)});
+        const wl::StepResult r = engine.Step(state, switches, 3000);
+        Row({std::to_string(state.wordIndex), wl::GbkToUtf8(r.word)});
     }
     return 0;
 }

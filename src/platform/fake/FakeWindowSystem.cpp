@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/GbkCut.h"
+
 namespace wl {
 
 WindowId FakeWindowSystem::AddTopLevel(const std::string& className, const std::string& caption,
@@ -36,7 +38,7 @@ void FakeWindowSystem::OwnerSetsCaption(WindowId window, const std::string& capt
     windows_.at(window).caption = caption;
 }
 
-std::string FakeWindowSystem::GetCaption(WindowId window, int count) {
+std::string FakeWindowSystem::Caption(WindowId window, int count) {
     auto it = windows_.find(window);
     if (it == windows_.end() || count <= 0) return {};
     return CutGbk(it->second.caption, static_cast<std::size_t>(count - 1));

@@ -42,7 +42,7 @@ class FakeWindowSystem final : public WindowSystem {
     int DetailCalls() const { return detailCalls_; }
 
     WindowId ActiveWindow() override { return active_; }
-    std::string GetCaption(WindowId window, int count) override;
+    std::string Caption(WindowId window, int count) override;
     void SetCaption(WindowId window, const std::string& gbk) override;
     WindowId FindTopLevel(std::string_view className) override;
     WindowId FindChild(WindowId parent, std::string_view className) override;

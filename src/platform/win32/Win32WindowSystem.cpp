@@ -2,6 +2,7 @@
 // designed around, one to one.
 #include <windows.h>
 
+#include "base/GbkCut.h"
 #include "platform/WindowSystem.h"
 
 namespace wl {
@@ -22,7 +23,7 @@ class Win32WindowSystem final : public WindowSystem {
         return FromHwnd(GetActiveWindow());
     }
 
-    std::string GetCaption(WindowId window, int count) override {
+    std::string Caption(WindowId window, int count) override {
         if (count <= 0) return {};
         std::string buffer(static_cast<std::size_t>(count) + 2, '\0');
         const int n = GetWindowTextA(ToHwnd(window), buffer.data(), count);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/Gbk.h"
+#include "base/GbkCut.h"
 #include "platform/WindowSystem.h"
 
 namespace wl {
@@ -107,7 +108,7 @@ class X11WindowSystem final : public WindowSystem {
         return (focus == None || focus == PointerRoot) ? 0 : focus;
     }
 
-    std::string GetCaption(WindowId window, int count) override {
+    std::string Caption(WindowId window, int count) override {
         ReadEvents();
         if (window == 0 || count <= 0) return {};
         return CutGbk(Utf8ToGbk(ReadTitleUtf8(window)), static_cast<std::size_t>(count - 1));

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "CapDictBuilder.h"
+#include "CaptureDictBuilder.h"
 #include "CaptureTestSupport.h"
 #include "base/Errors.h"
 
 namespace wl::test {
 namespace {
 
-TEST(CapDictBuilderTest, MeaningLabelsBecomeCodesAndGroups) {
+TEST(CaptureDictBuilderTest, MeaningLabelsBecomeCodesAndGroups) {
     struct Case {
         std::string meaning;
-        char pos1, pos2;
+        char firstPartOfSpeech, secondPartOfSpeech;
         std::string text;
     };
     const Case cases[] = {
@@ -29,14 +29,15 @@ TEST(CapDictBuilderTest, MeaningLabelsBecomeCodesAndGroups) {
         {"", 0, 0, ""},
     };
     for (const auto& c : cases) {
-        const CapMeaning m = ParseCapMeaning(G(c.meaning));
-        EXPECT_EQ(m.pos1, static_cast<std::uint8_t>(c.pos1)) << c.meaning;
-        EXPECT_EQ(m.pos2, static_cast<std::uint8_t>(c.pos2)) << c.meaning;
+        const CaptureMeaning m = ParseCaptureMeaning(G(c.meaning));
+        EXPECT_EQ(m.firstPartOfSpeech, static_cast<std::uint8_t>(c.firstPartOfSpeech)) << c.meaning;
+        EXPECT_EQ(m.secondPartOfSpeech, static_cast<std::uint8_t>(c.secondPartOfSpeech))
+            << c.meaning;
         EXPECT_EQ(m.text, G(c.text)) << c.meaning;
     }
 }
 
-TEST(CapDictBuilderTest, OutputReadsBackThroughTheDictionary) {
+TEST(CaptureDictBuilderTest, OutputReadsBackThroughTheDictionary) {
     TempDir dir;
     WriteBytes(dir.File("one.dst"), G("zebra[zi:br2]n. 斑马\r\n"
                                       "Apple['9pl]n. 苹果\r\n"
@@ -48,7 +49,7 @@ TEST(CapDictBuilderTest, OutputReadsBackThroughTheDictionary) {
                                       "empty[x]\r\n"));
     WriteBytes(dir.File("two.dst"), G("apple['9pl]n. 第二个苹果\r\nCat[k9t]n. 猫\r\n"));
 
-    CapDictBuilder builder;
+    CaptureDictBuilder builder;
     builder.AddBook(dir.File("one.dst"));
     builder.AddBook(dir.File("two.dst"));
     EXPECT_EQ(builder.Count(), 6u);
@@ -75,18 +76,18 @@ TEST(CapDictBuilderTest, OutputReadsBackThroughTheDictionary) {
     };
     for (const auto& c : cases) {
         RecordingDisplay d;
-        dict.Getcn(c.word, d);
+        dict.LookUp(c.word, d);
         EXPECT_EQ(d.word, c.shown) << c.word;
         EXPECT_EQ(d.meaning, G(c.meaning)) << c.word;
     }
     RecordingDisplay d;
-    dict.Getcn("incomprehensibilitie", d);  // the 21-byte word was skipped
+    dict.LookUp("incomprehensibilitie", d);  // the 21-byte word was skipped
     EXPECT_EQ(d.width, 100);
 }
 
-TEST(CapDictBuilderTest, MissingBookThrows) {
+TEST(CaptureDictBuilderTest, MissingBookThrows) {
     TempDir dir;
-    CapDictBuilder builder;
+    CaptureDictBuilder builder;
     EXPECT_THROW(builder.AddBook(dir.File("none.dst")), IoError);
 }
 

@@ -8,9 +8,9 @@
 
 #include "CaptureTestSupport.h"
 #include "base/Notifier.h"
+#include "capture/CaptureDriver.h"
 #include "capture/CaptureLookup.h"
 #include "capture/DlCaptureLibrary.h"
-#include "capture/GetWord.h"
 
 namespace wl::test {
 namespace {
@@ -112,7 +112,7 @@ class RecordingNotifier : public Notifier {
     std::vector<std::string> boxes;
 };
 
-class GetWordTest : public ::testing::Test {
+class CaptureDriverTest : public ::testing::Test {
   protected:
     void Start() {
         ASSERT_EQ(driver.StartCapture(), 77u);
@@ -126,7 +126,7 @@ class GetWordTest : public ::testing::Test {
     CaptureDriver driver{lib, host, notifier, "/data/nhw32.so"};
 };
 
-TEST_F(GetWordTest, StartLoadsInitialisesAndCreatesWindow) {
+TEST_F(CaptureDriverTest, StartLoadsInitialisesAndCreatesWindow) {
     EXPECT_EQ(driver.StartCapture(), 77u);
     EXPECT_EQ(log,
               (Log{"Load /data/nhw32.so", "SetNHW32", "CreateWindow", "Register BL_HASSTRING"}));
@@ -134,7 +134,7 @@ TEST_F(GetWordTest, StartLoadsInitialisesAndCreatesWindow) {
     EXPECT_TRUE(notifier.boxes.empty());
 }
 
-TEST_F(GetWordTest, LoadFailuresShowOneMessageAndLeaveLibraryUnloaded) {
+TEST_F(CaptureDriverTest, LoadFailuresShowOneMessageAndLeaveLibraryUnloaded) {
     struct Case {
         bool loadable;
         std::string missing;
@@ -189,7 +189,7 @@ TEST_F(GetWordTest, LoadFailuresShowOneMessageAndLeaveLibraryUnloaded) {
     }
 }
 
-TEST_F(GetWordTest, WindowOrMessageFailureGivesNoMessageOfItsOwn) {
+TEST_F(CaptureDriverTest, WindowOrMessageFailureGivesNoMessageOfItsOwn) {
     host.windowId = 0;
     EXPECT_EQ(driver.StartCapture(), 0u);
     EXPECT_FALSE(lib.loaded);
@@ -200,7 +200,7 @@ TEST_F(GetWordTest, WindowOrMessageFailureGivesNoMessageOfItsOwn) {
     EXPECT_TRUE(notifier.boxes.empty());
 }
 
-TEST_F(GetWordTest, CompletionEndsRequestOnceAndFetchesText) {
+TEST_F(CaptureDriverTest, CompletionEndsRequestOnceAndFetchesText) {
     Start();
     lib.text = "hello";
     driver.CaptureAt({560, 40});
@@ -208,50 +208,50 @@ TEST_F(GetWordTest, CompletionEndsRequestOnceAndFetchesText) {
     EXPECT_EQ(log, (Log{"Place 560 39 1 1", "SetFlag 1001 77 560 40", "Park", "StartTimeout 200"}));
     log.clear();
 
-    EXPECT_FALSE(driver.CaptureWndProc(301, 0));  // another message: default handling
-    EXPECT_TRUE(driver.CaptureWndProc(300, 0));
+    EXPECT_FALSE(driver.HandleMessage(301, 0));  // another message: default handling
+    EXPECT_TRUE(driver.HandleMessage(300, 0));
     EXPECT_EQ(log, (Log{"StopTimeout", "SetFlag 1002 0 0 0", "GetText 1025", "CaptureDone"}));
     EXPECT_EQ(driver.BufferText(), "hello");
     EXPECT_FALSE(driver.Pending());
 
     log.clear();
-    EXPECT_FALSE(driver.CaptureWndProc(300, 0));  // a late second report
+    EXPECT_FALSE(driver.HandleMessage(300, 0));  // a late second report
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(host.done, 1);
 }
 
-TEST_F(GetWordTest, ReportWithNonzeroWParamDoesNotFetch) {
+TEST_F(CaptureDriverTest, ReportWithNonzeroStatusDoesNotFetch) {
     Start();
     driver.CaptureAt({5, 5});
     log.clear();
-    EXPECT_TRUE(driver.CaptureWndProc(300, 1));
+    EXPECT_TRUE(driver.HandleMessage(300, 1));
     EXPECT_EQ(log, (Log{"StopTimeout", "SetFlag 1002 0 0 0", "CaptureDone"}));
 }
 
-TEST_F(GetWordTest, TimeoutEndsRequestAndLateReportIsIgnored) {
+TEST_F(CaptureDriverTest, TimeoutEndsRequestAndLateReportIsIgnored) {
     Start();
     driver.CaptureAt({5, 5});
     log.clear();
     driver.CaptureTimeout();
     EXPECT_EQ(log, (Log{"SetFlag 1002 0 0 0", "GetText 1024", "StopTimeout", "CaptureDone"}));
     log.clear();
-    EXPECT_FALSE(driver.CaptureWndProc(300, 0));
+    EXPECT_FALSE(driver.HandleMessage(300, 0));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(host.done, 1);
 }
 
-TEST_F(GetWordTest, SecondRequestRestartsTimeoutAndOneDoneFollows) {
+TEST_F(CaptureDriverTest, SecondRequestRestartsTimeoutAndOneDoneFollows) {
     Start();
     driver.CaptureAt({5, 5});
     driver.CaptureAt({6, 6});
     EXPECT_EQ(std::count(log.begin(), log.end(), "StartTimeout 200"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "SetFlag 1001 77 6 6"), 1);
-    EXPECT_TRUE(driver.CaptureWndProc(300, 0));
-    EXPECT_FALSE(driver.CaptureWndProc(300, 0));
+    EXPECT_TRUE(driver.HandleMessage(300, 0));
+    EXPECT_FALSE(driver.HandleMessage(300, 0));
     EXPECT_EQ(host.done, 1);
 }
 
-TEST_F(GetWordTest, StopWithoutStartAndTwice) {
+TEST_F(CaptureDriverTest, StopWithoutStartAndTwice) {
     EXPECT_TRUE(driver.StopCapture());
     EXPECT_TRUE(log.empty());
     Start();
@@ -263,11 +263,11 @@ TEST_F(GetWordTest, StopWithoutStartAndTwice) {
     EXPECT_FALSE(driver.Started());
 }
 
-TEST_F(GetWordTest, TextBufferIsAlwaysTerminated) {
+TEST_F(CaptureDriverTest, TextBufferIsAlwaysTerminated) {
     Start();
     lib.text = std::string(2000, 'x');
     driver.CaptureAt({5, 5});
-    EXPECT_TRUE(driver.CaptureWndProc(300, 0));
+    EXPECT_TRUE(driver.HandleMessage(300, 0));
     EXPECT_EQ(driver.BufferText().size(), 1024u);
 }
 
@@ -293,7 +293,7 @@ TEST(CaptureStripTest, TextControlsSpanTheControl) {
     }
 }
 
-TEST_F(GetWordTest, CaptureAtUsesTheStripOfTheControlUnderThePoint) {
+TEST_F(CaptureDriverTest, CaptureAtUsesTheStripOfTheControlUnderThePoint) {
     Start();
     host.under = {"Edit", {500, 100, 600, 120}};
     driver.CaptureAt({560, 110});
@@ -301,7 +301,7 @@ TEST_F(GetWordTest, CaptureAtUsesTheStripOfTheControlUnderThePoint) {
 }
 
 // The CaptureDone handler on the bar.
-class CaptureLookupTest : public GetWordTest {
+class CaptureLookupTest : public CaptureDriverTest {
   protected:
     void SetUp() override {
         WriteDictionary(dir, {{"hello", 'n', 0, "h"}, {"world", 'n', 0, "w"}});
@@ -311,7 +311,7 @@ class CaptureLookupTest : public GetWordTest {
     void Capture(const std::string& text) {
         lib.text = text;
         driver.CaptureAt({5, 5});
-        driver.CaptureWndProc(300, 0);
+        driver.HandleMessage(300, 0);
         lookup.OnCaptureDone(driver, dict, display);
     }
 
@@ -374,7 +374,7 @@ TEST(DlCaptureLibraryTest, RealLoaderFailures) {
         {"nhw32.so", "装载动态链接库失败|警告|warning"},  // never a relative path
         {LibmPath(), "装载屏幕取词动态链接库函数: BL_SetFlag32失败!|信息|warning"},
         // The real library needs an X display; the tests run without one.
-        {NHW32_PATH, "无法设置屏幕取词!|信息|warning"},
+        {CAPTURE_LIBRARY_PATH, "无法设置屏幕取词!|信息|warning"},
     };
     for (const auto& c : cases) {
         Log l;

@@ -12,18 +12,18 @@
 namespace wl {
 
 // A word book meaning split into part-of-speech groups: its leading label
-// gives Pos1; a second label (after a separator such as "；") starts the
-// second group, which runs to the end. The text keeps everything but the two
-// labels, the groups joined by "$".
-struct CapMeaning {
-    std::uint8_t pos1 = 0;
-    std::uint8_t pos2 = 0;
+// gives firstPartOfSpeech; a second label (after a separator such as "；")
+// starts the second group, which runs to the end. The text keeps everything
+// but the two labels, the groups joined by "$".
+struct CaptureMeaning {
+    std::uint8_t firstPartOfSpeech = 0;
+    std::uint8_t secondPartOfSpeech = 0;
     std::string text;
 };
 
-CapMeaning ParseCapMeaning(std::string_view meaning);
+CaptureMeaning ParseCaptureMeaning(std::string_view meaning);
 
-class CapDictBuilder {
+class CaptureDictBuilder {
   public:
     static constexpr std::size_t kMaxWord = 20;
 
@@ -47,7 +47,7 @@ class CapDictBuilder {
     struct Item {
         std::string word;
         std::string folded;
-        CapMeaning meaning;
+        CaptureMeaning meaning;
     };
     std::vector<Item> entries_;
     std::vector<std::string> seen_;  // folded words, sorted

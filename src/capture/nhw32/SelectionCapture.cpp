@@ -24,8 +24,9 @@
 #include <thread>
 
 #include "base/Gbk.h"
+#include "base/GbkCut.h"
 
-#define NHW32_EXPORT extern "C" __attribute__((visibility("default")))
+#define CAPTURE_LIBRARY_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -35,9 +36,11 @@ constexpr int kFlagEnd = 1002;
 // How long the selection owner gets to answer; the caller gives up at 200 ms.
 constexpr auto kConvertTimeout = std::chrono::milliseconds(150);
 // Longest selection read, in 32-bit units.
-constexpr std::uint32_t kMaxLength = 16384;
+constexpr std::uint32_t kMaxSelectionLength = 16384;
 
-class Capturer {
+// One capture at a time: each request reads the PRIMARY selection on the
+// worker thread and keeps it, as GBK, for the next BL_GetText32.
+class SelectionCapture {
   public:
     bool Start() {
         worker_ = std::thread([this] { Run(); });
@@ -49,7 +52,7 @@ class Capturer {
         return ok;
     }
 
-    ~Capturer() {
+    ~SelectionCapture() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -73,33 +76,18 @@ class Capturer {
         ended_ = requested_;
     }
 
-    int GetText(char* buf, int size) {
+    // Copies the text into buf as a NUL-terminated string, cut to size - 1
+    // bytes at a character boundary; the number of bytes copied.
+    int CopyText(char* buf, int size) {
         std::lock_guard lock(mutex_);
         if (buf == nullptr || size <= 0) return 0;
-        const std::size_t cut = CutAtCharacter(text_, static_cast<std::size_t>(size) - 1);
+        const std::size_t cut = wl::GbkCutLength(text_, static_cast<std::size_t>(size) - 1);
         std::memcpy(buf, text_.data(), cut);
         buf[cut] = '\0';
         return static_cast<int>(cut);
     }
 
   private:
-    // The longest prefix of at most limit bytes that does not split a GBK
-    // (GB18030) character.
-    static std::size_t CutAtCharacter(const std::string& s, std::size_t limit) {
-        std::size_t i = 0;
-        while (i < s.size()) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            std::size_t len = 1;
-            if (c >= 0x81 && i + 1 < s.size()) {
-                const auto c2 = static_cast<unsigned char>(s[i + 1]);
-                len = (c2 >= 0x30 && c2 <= 0x39) ? 4 : 2;
-            }
-            if (i + len > limit || i + len > s.size()) break;
-            i += len;
-        }
-        return i;
-    }
-
     // Control bytes become blanks; blanks at both ends are dropped.
     static std::string Normalize(std::string text) {
         for (auto& ch : text)
@@ -167,13 +155,13 @@ class Capturer {
         }
     }
 
-    void Report(xcb_window_t target, std::uint32_t wParam) {
+    void Report(xcb_window_t target, std::uint32_t status) {
         xcb_client_message_event_t ev{};
         ev.response_type = XCB_CLIENT_MESSAGE;
         ev.format = 32;
         ev.window = target;
         ev.type = report_;
-        ev.data.data32[0] = wParam;
+        ev.data.data32[0] = status;
         xcb_send_event(conn_, 0, target, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&ev));
         xcb_flush(conn_);
@@ -207,7 +195,7 @@ class Capturer {
 
     std::optional<std::string> FetchProperty() {
         auto cookie = xcb_get_property(conn_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                       kMaxLength);
+                                       kMaxSelectionLength);
         xcb_get_property_reply_t* reply = xcb_get_property_reply(conn_, cookie, nullptr);
         if (reply == nullptr) return std::nullopt;
         std::optional<std::string> result;
@@ -242,40 +230,40 @@ class Capturer {
 };
 
 std::mutex g_mutex;
-Capturer* g_capturer = nullptr;
+SelectionCapture* g_capture = nullptr;
 
 }  // namespace
 
-NHW32_EXPORT int SetNHW32() {
+CAPTURE_LIBRARY_EXPORT int SetNHW32() {
     std::lock_guard lock(g_mutex);
-    if (g_capturer != nullptr) return 1;
-    auto* c = new Capturer;
+    if (g_capture != nullptr) return 1;
+    auto* c = new SelectionCapture;
     if (!c->Start()) {
         delete c;
         return 0;
     }
-    g_capturer = c;
+    g_capture = c;
     return 1;
 }
 
-NHW32_EXPORT void ResetNHW32() {
+CAPTURE_LIBRARY_EXPORT void ResetNHW32() {
     std::lock_guard lock(g_mutex);
-    delete g_capturer;
-    g_capturer = nullptr;
+    delete g_capture;
+    g_capture = nullptr;
 }
 
-NHW32_EXPORT void BL_SetFlag32(int flag, unsigned long window, int /*x*/, int /*y*/) {
+CAPTURE_LIBRARY_EXPORT void BL_SetFlag32(int flag, unsigned long window, int /*x*/, int /*y*/) {
     std::lock_guard lock(g_mutex);
-    if (g_capturer == nullptr) return;
+    if (g_capture == nullptr) return;
     if (flag == kFlagBegin && window != 0)
-        g_capturer->Begin(window);
+        g_capture->Begin(window);
     else if (flag == kFlagEnd)
-        g_capturer->End();
+        g_capture->End();
 }
 
-NHW32_EXPORT int BL_GetText32(char* buf, int size, void* /*out*/) {
+CAPTURE_LIBRARY_EXPORT int BL_GetText32(char* buf, int size, void* /*out*/) {
     std::lock_guard lock(g_mutex);
-    return g_capturer != nullptr ? g_capturer->GetText(buf, size) : 0;
+    return g_capture != nullptr ? g_capture->CopyText(buf, size) : 0;
 }
 
 namespace {

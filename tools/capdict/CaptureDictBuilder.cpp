@@ -1,4 +1,4 @@
-#include "CapDictBuilder.h"
+#include "CaptureDictBuilder.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,6 +7,7 @@
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/GbkCut.h"
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
 #include "wordbook/WordStore.h"
@@ -32,15 +33,6 @@ const Label* LabelAt(std::string_view text, std::size_t pos) {
     return nullptr;
 }
 
-// Length of the GBK (GB18030) character starting at i.
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x81 || i + 1 >= s.size()) return 1;
-    const auto c2 = static_cast<unsigned char>(s[i + 1]);
-    if (c2 >= 0x30 && c2 <= 0x39) return std::min<std::size_t>(4, s.size() - i);
-    return 2;
-}
-
 bool IsSeparator(std::string_view ch) {
     return ch == " " || ch == ";" || ch == "," || ch == "\xA3\xBB" /* ； */ ||
            ch == "\xA3\xAC" /* ， */ || ch == "\xA1\xA3" /* 。 */;
@@ -64,21 +56,21 @@ std::string Escape(std::string_view s) {
 
 }  // namespace
 
-CapMeaning ParseCapMeaning(std::string_view meaning) {
-    CapMeaning m;
+CaptureMeaning ParseCaptureMeaning(std::string_view meaning) {
+    CaptureMeaning m;
     const Label* first = LabelAt(meaning, 0);
     if (first == nullptr) {
         m.text = Escape(meaning);
         return m;
     }
-    m.pos1 = first->code;
+    m.firstPartOfSpeech = first->code;
     const std::size_t start = first->text.size();
     std::size_t prev = 0;  // start of the character before i
-    for (std::size_t i = start; i < meaning.size(); i += CharLength(meaning, i)) {
+    for (std::size_t i = start; i < meaning.size(); i += GbkCharLength(meaning, i)) {
         if (i > start) {
             const Label* second = LabelAt(meaning, i);
             if (second != nullptr && IsSeparator(meaning.substr(prev, i - prev))) {
-                m.pos2 = second->code;
+                m.secondPartOfSpeech = second->code;
                 m.text = Escape(meaning.substr(start, i - start)) + "$" +
                          Escape(meaning.substr(i + second->text.size()));
                 return m;
@@ -90,7 +82,7 @@ CapMeaning ParseCapMeaning(std::string_view meaning) {
     return m;
 }
 
-bool CapDictBuilder::AddLine(std::string_view line) {
+bool CaptureDictBuilder::AddLine(std::string_view line) {
     const Entry e = SplitEntry(line);
     if (e.word.empty() || e.word.size() > kMaxWord) return false;
     if (e.word.find('\0') != std::string::npos) return false;  // the field's padding byte
@@ -100,37 +92,37 @@ bool CapDictBuilder::AddLine(std::string_view line) {
     const auto it = std::lower_bound(seen_.begin(), seen_.end(), folded);
     if (it != seen_.end() && *it == folded) return false;
     seen_.insert(it, folded);
-    entries_.push_back(Item{e.word, std::move(folded), ParseCapMeaning(e.meaning)});
+    entries_.push_back(Item{e.word, std::move(folded), ParseCaptureMeaning(e.meaning)});
     return true;
 }
 
-void CapDictBuilder::AddBook(const std::string& path) {
+void CaptureDictBuilder::AddBook(const std::string& path) {
     LineReader reader(path);
     if (!reader.IsOpen()) throw IoError(path + ": cannot open");
     std::string line;
     while (reader.ReadLine(line)) AddLine(line);
 }
 
-void CapDictBuilder::Build(std::string& english, std::string& chinese) const {
+void CaptureDictBuilder::Build(std::string& english, std::string& chinese) const {
     std::vector<const Item*> order;
     order.reserve(entries_.size());
     for (const auto& e : entries_) order.push_back(&e);
     std::stable_sort(order.begin(), order.end(),
                      [](const Item* a, const Item* b) { return a->folded < b->folded; });
 
-    english.assign(order.size() * TCaptureEntry::kRecordSize, '\0');
+    english.assign(order.size() * CaptureEntry::kRecordSize, '\0');
     chinese.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Item& item = *order[i];
         if (chinese.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
             throw std::length_error("chinese.dat would exceed 2 GiB");
-        TCaptureEntry entry;
-        std::copy(item.word.begin(), item.word.end(), entry.Word.begin());
-        entry.Pos1 = item.meaning.pos1;
-        entry.Pos2 = item.meaning.pos2;
-        entry.CnOffset = static_cast<std::int32_t>(chinese.size());
+        CaptureEntry entry;
+        std::copy(item.word.begin(), item.word.end(), entry.word.begin());
+        entry.firstPartOfSpeech = item.meaning.firstPartOfSpeech;
+        entry.secondPartOfSpeech = item.meaning.secondPartOfSpeech;
+        entry.meaningOffset = static_cast<std::int32_t>(chinese.size());
         entry.Encode(reinterpret_cast<unsigned char*>(english.data()) +
-                     i * TCaptureEntry::kRecordSize);
+                     i * CaptureEntry::kRecordSize);
         // The first byte of a text is always read as text, so an empty text
         // is stored as one blank rather than as a bare "#".
         chinese += item.meaning.text.empty() ? std::string(" ") : item.meaning.text;
@@ -138,7 +130,7 @@ void CapDictBuilder::Build(std::string& english, std::string& chinese) const {
     }
 }
 
-void CapDictBuilder::Write(const std::string& outDir) const {
+void CaptureDictBuilder::Write(const std::string& outDir) const {
     std::string english, chinese;
     Build(english, chinese);
     WriteFileAtomically(outDir + "/chinese.dat", chinese);

@@ -109,7 +109,7 @@ class CaptureDriver {
     void CaptureAt(CapturePoint p);
     // The capture window received a message; true when it was the report
     // (handled), false for the default handling.
-    bool CaptureWndProc(std::uint32_t message, long wParam);
+    bool HandleMessage(std::uint32_t message, long status);
     // The timeout fired.
     void CaptureTimeout();
 

@@ -1,4 +1,4 @@
-#include "capture/GetWord.h"
+#include "capture/CaptureDriver.h"
 
 #include <utility>
 
@@ -121,12 +121,12 @@ void CaptureDriver::CaptureAt(CapturePoint p) {
     host_.StartTimeout(kTimeoutMs);
 }
 
-bool CaptureDriver::CaptureWndProc(std::uint32_t message, long wParam) {
+bool CaptureDriver::HandleMessage(std::uint32_t message, long status) {
     if (message == 0 || message != message_ || !pending_ || !Started()) return false;
     pending_ = false;
     host_.StopTimeout();
     library_.BL_SetFlag32(kFlagEnd, 0, 0, 0);
-    if (wParam == 0) FetchText();
+    if (status == 0) FetchText();
     host_.PostCaptureDone();
     return true;
 }
