@@ -10,17 +10,17 @@ namespace wl {
 
 // The bar as the capture display sees it.
 class CaptureDisplay {
-public:
+  public:
     virtual ~CaptureDisplay() = default;
-    virtual void SetWordCaption(const std::string& gbk) = 0;     // l_Word
-    virtual void SetMeaningCaption(const std::string& gbk) = 0;  // l_comm
+    virtual void SetWordCaption(const std::string& gbk) = 0;     // the word label
+    virtual void SetMeaningCaption(const std::string& gbk) = 0;  // the meaning label
     virtual int WordLabelWidth() const = 0;
     virtual void SetWordLabelWidth(int width) = 0;
     virtual void LayoutBar() = 0;
 };
 
 class CaptureService {
-public:
+  public:
     virtual ~CaptureService() = default;
 
     // Both english.dat and chinese.dat exist in the data folder.
