@@ -10,7 +10,7 @@ namespace wl {
 
 // The bar as the capture display sees it.
 class CaptureDisplay {
-  public:
+public:
     virtual ~CaptureDisplay() = default;
     virtual void SetWordCaption(const std::string& gbk) = 0;     // the word label
     virtual void SetMeaningCaption(const std::string& gbk) = 0;  // the meaning label
@@ -20,7 +20,7 @@ class CaptureDisplay {
 };
 
 class CaptureService {
-  public:
+public:
     virtual ~CaptureService() = default;
 
     // Both english.dat and chinese.dat exist in the data folder.
