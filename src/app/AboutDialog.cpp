@@ -11,7 +11,7 @@ namespace wl {
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("AboutBox");
+    setObjectName("aboutDialog");
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(318, 172);
     move(344, 137);
@@ -25,37 +25,37 @@ AboutDialog::AboutDialog(QWidget* parent)
     f.setPixelSize(12);
     setFont(f);
 
-    auto* image1 = new QLabel(this);
-    image1->setGeometry(16, 24, 25, 25);
-    image1->setPixmap(AppIconPixmap(25));
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setObjectName("iconLabel");
+    iconLabel->setGeometry(16, 24, 25, 25);
+    iconLabel->setPixmap(AppIconPixmap(25));
 
     struct Text {
+        const char* name;
         int x, y;
         QString text;
     };
     const Text texts[] = {
-        {72, 16, QStringLiteral("飞羽词卡、V2.0")},
-        {72, 30, QStringLiteral("Copyright (C) 2026 The Wordlark developers")},
-        {72, 56, QStringLiteral("飞羽词卡主页:")},
-        {80, 70, QString::fromLatin1(kHomePage)},
-        {72, 96, QStringLiteral("联系我们Email:")},
-        {80, 110, QString::fromLatin1(kSupportAddress)},
+        {"productLabel", 72, 16, QStringLiteral("飞羽词卡、V2.0")},
+        {"copyrightLabel", 72, 30, QStringLiteral("Copyright (C) 2026 The Wordlark developers")},
+        {"homePageCaptionLabel", 72, 56, QStringLiteral("飞羽词卡主页:")},
+        {"homePageLabel", 80, 70, QString::fromLatin1(kHomePage)},
+        {"contactCaptionLabel", 72, 96, QStringLiteral("联系我们Email:")},
+        {"contactLabel", 80, 110, QString::fromLatin1(kSupportAddress)},
     };
-    int n = 1;
     for (const Text& t : texts) {
         auto* label = new QLabel(t.text, this);
-        label->setObjectName(QStringLiteral("Label%1").arg(n++));
+        label->setObjectName(QLatin1String(t.name));
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->move(t.x, t.y);
         label->adjustSize();
     }
 
-    Button1 = new QPushButton(QStringLiteral("确 定"), this);
-    Button1->setGeometry(136, 136, 57, 25);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton_ = new QPushButton(QStringLiteral("确 定"), this);
+    okButton_->setObjectName("okButton");
+    okButton_->setGeometry(136, 136, 57, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
-
-void AboutDialog::Button1Click() { accept(); }
 
 }  // namespace wl

@@ -16,8 +16,10 @@ class AboutDialog : public QDialog {
   public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr;
-    void Button1Click();
+    QPushButton* OkButton() const { return okButton_; }
+
+  private:
+    QPushButton* okButton_ = nullptr;  // accepts
 };
 
 }  // namespace wl

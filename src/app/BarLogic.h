@@ -25,11 +25,11 @@ struct LabelGeom {
 // The five labels as LayoutBar sees them. A label's width is the width of
 // its caption in its font (0 for an empty caption).
 struct BarLabels {
-    LabelGeom word;      // l_Word
-    LabelGeom open;      // l_Left, "["
-    LabelGeom phonetic;  // l_Yb
-    LabelGeom close;     // l_right, "]"
-    LabelGeom meaning;   // l_comm
+    LabelGeom word;
+    LabelGeom open;  // "["
+    LabelGeom phonetic;
+    LabelGeom close;  // "]"
+    LabelGeom meaning;
     bool phoneticEmpty = true;
     bool meaningEmpty = true;
 };

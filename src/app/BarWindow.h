@@ -2,8 +2,9 @@
 
 // BarWindow: the word bar. A borderless, topmost, semi-transparent strip that
 // plays the current word book (icon, word, [phonetic], meaning on a sky-blue
-// panel), owns the player's state, the command menu PopupMenu1 and the tray
-// icon, and runs the start-up (FormCreate) and exit (N2Click) sequences.
+// panel), owns the player's state, the command menu (BarMenu), the bookmark
+// items (BookmarkMenu) and the tray icon (TrayIcon), and runs the start-up
+// and exit sequences (BarStartUpAndExit.cpp).
 //
 // Hooks for the desktop utilities and screen capture (all optional):
 //  - Options::echo: the title echo, called at every play step with
@@ -15,10 +16,10 @@
 //  - Options::captureFactory: makes the capture service for this bar (the
 //    bar is its CaptureDisplay) before start-up runs; start-up then opens the
 //    capture dictionary and starts capture when both dictionary files exist,
-//    FormClose closes the dictionary and FormDestroy stops capture.
-//    Windows the service makes during start-up must not be children of the
-//    bar: a child window made native before the bar is shown leaves the
-//    bar's panel a native child whose repaints never reach the screen.
+//    closing the window closes the dictionary and the destructor stops
+//    capture. Windows the service makes during start-up must not be children
+//    of the bar: a child window made native before the bar is shown leaves
+//    the bar's panel a native child whose repaints never reach the screen.
 //
 // On X11 the bar window carries the property _WORDLARK_INDEX (CARDINAL, 32
 // bits): the index of the word on show, written after every play step, so
@@ -40,17 +41,18 @@
 class QAction;
 class QFrame;
 class QLabel;
-class QMenu;
-class QSystemTrayIcon;
 class QUrl;
 
 namespace wl {
 
 class Notifier;
 class AboutDialog;
+class BarMenu;
+class BookmarkMenu;
 class WordStore;
 class SpeechClient;
 class ErrorReportDialog;
+class TrayIcon;
 
 class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     Q_OBJECT
@@ -62,7 +64,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
         std::function<std::unique_ptr<CaptureService>(CaptureDisplay& display, QWidget* bar)>;
 
     struct Options {
-        std::string dataPath;           // DataPath: program folder + "/data"
+        std::string dataPath;           // program folder + "/data"
         Notifier* notifier = nullptr;   // null: message boxes owned by the bar
         SpeechFactory speechFactory;    // empty: speech unavailable
         CaptureFactory captureFactory;  // empty: no screen capture
@@ -73,9 +75,9 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
         std::function<void()> endRun;  // ends the message loop; empty: QCoreApplication::exit
     };
 
-    // Builds the bar and runs FormCreate.
+    // Builds the bar and runs StartUp.
     explicit BarWindow(Options options);
-    // FormDestroy.
+    // Removes the tray icon, stops capture, closes the tool windows.
     ~BarWindow() override;
 
     // The application title, the hint of the icon.
@@ -87,10 +89,10 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     WordStore* Store() override { return store_.get(); }
     SpeechClient* Speech() override { return speech_.get(); }
     void OpenBook(const std::string& name) override;
-    std::uint32_t PlayInterval() const override { return Timer1.Interval(); }
-    void SetPlayInterval(std::uint32_t ms) override { Timer1.SetInterval(ms); }
-    bool PlayTimerActive() const override { return Timer1.Enabled(); }
-    void StartPlayTimer() override { Timer1.SetEnabled(true); }
+    std::uint32_t PlayInterval() const override { return playTimer_.Interval(); }
+    void SetPlayInterval(std::uint32_t ms) override { playTimer_.SetInterval(ms); }
+    bool PlayTimerActive() const override { return playTimer_.Enabled(); }
+    void StartPlayTimer() override { playTimer_.SetEnabled(true); }
     std::uint8_t Opacity() const override { return alpha_; }
     void SetOpacity(std::uint8_t alpha) override;
     bool RangeEnabled() const override;
@@ -104,52 +106,22 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void SetWordLabelWidth(int width) override;
     void LayoutBar() override;
 
-    // Start-up and end.
-    void FormCreate();
-    void N2Click();    // "退  出": writes the settings, ends the loop
-    void FormClose();  // the window is closed by the system
-    void AppException(const std::string& message);
+    // Start-up and exit (BarStartUpAndExit.cpp).
+    void StartUp();
+    void Exit();  // "退  出": writes the settings, ends the loop
+    // Shows the error report dialog (once per run) with message; every
+    // error that escapes a handler comes here.
+    void ReportError(const std::string& message);
 
-    // Play engine.
-    void Timer1Timer();
-    void Timer2Timer();
-    void N5Click();
-    void N7Click();
-    void N8Click();
-    void l_WordClick();
+    // Playing.
+    void PlayNextWord();        // a tick of the play timer
+    void ShowDelayedMeaning();  // a tick of the meaning delay timer
+    void SpeakShownWord();      // a click on the word
 
-    // Mouse on the icon.
-    void Image1MouseDown(Qt::MouseButton button, int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1DblClick();
-    void N21Click();
-
-    // Menu.
-    void PopupMenu1Popup();
-    void N1Click();
-    void N3Click();
-    void N4Click();
-    void N16Click();
-    void N19Click();
-    void N33Click();
-    void N34Click();
-    void IE1Click();
-
-    // Bookmarks.
-    void N29Click();
-    void N30Click();
-    void N32Click();
-    void newitemclick(const std::string& gbkLine);
-
-    // Tray.
-    bool HasTrayIcon() const { return tray_ != nullptr; }
-    void TrayContextRequested(const QPoint& globalPos);
-    void TrayDoubleClicked();
-
-    // Captions as the bar holds them (GBK).
-    const std::string& WordCaption() const { return capWord_; }
-    const std::string& YbCaption() const { return capYb_; }
-    const std::string& CommCaption() const { return capComm_; }
+    // The mouse on the icon, in the icon's coordinates.
+    void StartDrag(Qt::MouseButton button, int x, int y);  // left button: the drag point
+    void DragBar(int x, int y);                            // while the left button is down
+    void ToggleDiscTray();                                 // a double click
 
     // Moves the bar (its left and top edges) to p.
     void MoveBar(Point p);
@@ -157,26 +129,25 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     // Tests: replaces the "left button down now" query of the drag.
     void SetLeftButtonQuery(std::function<bool()> query) { leftButtonDown_ = std::move(query); }
 
-    // Components, named as in the design.
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* l_Word = nullptr;
-    QLabel* l_Left = nullptr;
-    QLabel* l_Yb = nullptr;
-    QLabel* l_right = nullptr;
-    QLabel* l_comm = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* MenuBM = nullptr;
-    QAction *N16 = nullptr, *N30 = nullptr, *N29 = nullptr, *N31 = nullptr;
-    QAction *N5 = nullptr, *N7 = nullptr, *N8 = nullptr, *N19 = nullptr;
-    QAction *N3 = nullptr, *N12 = nullptr, *N11 = nullptr, *N14 = nullptr, *N10 = nullptr,
-            *N21 = nullptr, *IE1 = nullptr;
-    QAction *N1 = nullptr, *N4 = nullptr, *N32 = nullptr, *N34 = nullptr, *N33 = nullptr,
-            *N2 = nullptr;
-    PlayTimer Timer1;
-    PlayTimer Timer2;
-    ErrorReportDialog* frmerrmsg() const { return errorDialog_.get(); }
-    AboutDialog* AboutBox() const { return aboutDialog_.get(); }
+    // The parts, for the tests.
+    QFrame* Panel() const { return panel_; }
+    QLabel* IconLabel() const { return iconLabel_; }
+    QLabel* WordLabel() const { return wordLabel_; }
+    QLabel* OpenBracketLabel() const { return openBracketLabel_; }
+    QLabel* PhoneticLabel() const { return phoneticLabel_; }
+    QLabel* CloseBracketLabel() const { return closeBracketLabel_; }
+    QLabel* MeaningLabel() const { return meaningLabel_; }
+    BarMenu& CommandMenu() const { return *menu_; }
+    bool PlayTimerRunning() const { return playTimer_.Running(); }
+    const PlayTimer& MeaningDelayTimer() const { return meaningDelayTimer_; }
+    bool HasTrayIcon() const { return trayIcon_ != nullptr; }
+    ErrorReportDialog* ErrorDialog() const { return errorDialog_.get(); }  // null until an error
+    AboutDialog* AboutWindow() const { return aboutDialog_.get(); }        // null until first shown
+
+    // Captions as the bar holds them (GBK).
+    const std::string& WordCaption() const { return wordCaption_; }
+    const std::string& PhoneticCaption() const { return phoneticCaption_; }
+    const std::string& MeaningCaption() const { return meaningCaption_; }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -186,20 +157,51 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
 
   private:
     void BuildWindow();
-    void BuildMenu();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                     std::function<void()> handler);
-    QAction* AddSwitch(QMenu* menu, const char* name, const QString& caption, bool checked,
-                       std::function<void()> handler);
-    QAction* AddSeparator(QMenu* menu, const char* name);
-    void AddBookmarkItem(const std::string& gbkLine);
-    // Runs handler; an escaping error goes to AppException.
+    void ConnectMenu();
+    // Connects action to handler, run through Guard.
+    void OnTriggered(QAction* action, std::function<void()> handler);
+    // Runs handler; an escaping error goes to ReportError.
     void Guard(const std::function<void()>& handler);
     void SetCaption(QLabel* label, std::string& store, const std::string& gbk);
-    void AddTrayIcon();
-    void RemoveTrayIcon();
-    void BringToFront();
+
+    // Start-up steps, in their order.
+    void PlaceBar();
+    void ClearWordLists();
+    void StartSpeech();
+    void RestoreSettings();
+    bool OpenWordStore();  // false: the book has no words, start-up stops
+    void StartPlaying();
+    void ShowTrayIcon();
+    void StartCapture();
+    // Exit steps, in their order.
+    void SaveSettings();
+    void StopPlaying();
+    void StopSpeech();
     void EndRun();
+    void CloseCaptureDictionary();  // the step of the system's close command
+    void RemoveTrayIcon();          // the destructor's
+
+    // Menu commands.
+    void ShowCommandMenu(const QPoint& globalPos);
+    void BringToFront();
+    void ShowAboutDialog();
+    void TogglePause();
+    void ToggleDelayedMeaning();
+    void ToggleRandomOrder();
+    void ToggleMute();
+    void ToggleAlwaysOnTop();
+    void TogglePopupBlocker();
+    void ToggleBookmarkRange();
+
+    QFrame* panel_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* wordLabel_ = nullptr;
+    QLabel* openBracketLabel_ = nullptr;
+    QLabel* phoneticLabel_ = nullptr;
+    QLabel* closeBracketLabel_ = nullptr;
+    QLabel* meaningLabel_ = nullptr;
+    PlayTimer playTimer_;
+    PlayTimer meaningDelayTimer_;
 
     Options options_;
     Notifier* notifier_ = nullptr;
@@ -211,12 +213,14 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     std::unique_ptr<CaptureService> capture_;
     std::unique_ptr<ErrorReportDialog> errorDialog_;
     std::unique_ptr<AboutDialog> aboutDialog_;
-    QSystemTrayIcon* tray_ = nullptr;
+    TrayIcon* trayIcon_ = nullptr;
     std::uint8_t alpha_ = 255;
-    std::string capWord_, capYb_, capComm_;
-    Point drag_;
+    std::string wordCaption_, phoneticCaption_, meaningCaption_;
+    Point dragPoint_;
     Point barPos_;  // where the bar was put; the bar moves only when told to
     std::function<bool()> leftButtonDown_;
+    std::unique_ptr<BarMenu> menu_;
+    std::unique_ptr<BookmarkMenu> bookmarks_;
 };
 
 }  // namespace wl

@@ -36,7 +36,7 @@ ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener ope
       lastError_(lastError),
       opener_(std::move(opener)) {
     if (!opener_) opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    setObjectName("frmerrmsg");
+    setObjectName("errorReportDialog");
     setWindowTitle(QStringLiteral("松果记词--错误提示"));
     setFixedSize(313, 170);
     move(350, 187);
@@ -46,41 +46,47 @@ ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener ope
     f.setPixelSize(13);
     setFont(f);
 
-    Label1 = new QLabel(this);
-    Label1->move(80, 8);
+    headingLabel_ = new QLabel(this);
+    headingLabel_->setObjectName("headingLabel");
+    headingLabel_->move(80, 8);
 
-    auto* image1 = new QLabel(this);
-    image1->setGeometry(16, 24, 33, 33);
-    image1->setPixmap(ErrorPixmap());
-    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setObjectName("iconLabel");
+    iconLabel->setGeometry(16, 24, 33, 33);
+    iconLabel->setPixmap(ErrorPixmap());
+    iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(80, 32, 217, 49);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    QPalette pal = Memo1->palette();
+    messageView_ = new QPlainTextEdit(this);
+    messageView_->setObjectName("messageView");
+    messageView_->setGeometry(80, 32, 217, 49);
+    messageView_->setFrameShape(QFrame::NoFrame);
+    QPalette pal = messageView_->palette();
     pal.setColor(QPalette::Base, QColor(212, 208, 200));  // the scroll-bar face colour
-    Memo1->setPalette(pal);
+    messageView_->setPalette(pal);
 
-    Label2 = new QLabel(this);
-    Label2->move(16, 96);
+    requestLabel_ = new QLabel(this);
+    requestLabel_->setObjectName("requestLabel");
+    requestLabel_->move(16, 96);
 
-    auto* bevel1 = new QFrame(this);
-    bevel1->setGeometry(8, 113 + 6, 297, 1);
-    bevel1->setFrameShape(QFrame::HLine);
-    bevel1->setFrameShadow(QFrame::Sunken);
+    auto* rule = new QFrame(this);
+    rule->setGeometry(8, 113 + 6, 297, 1);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
 
-    BitBtn1 = new QPushButton(QStringLiteral("不发送错误信息"), this);
-    BitBtn1->setGeometry(24, 136, 113, 25);
-    BitBtn1->setAutoDefault(false);
-    Button1 = new QPushButton(QStringLiteral("发送错误信息"), this);
-    Button1->setGeometry(168, 136, 113, 25);
-    Button1->setDefault(true);
+    dontSendButton_ = new QPushButton(QStringLiteral("不发送错误信息"), this);
+    dontSendButton_->setObjectName("dontSendButton");
+    dontSendButton_->setGeometry(24, 136, 113, 25);
+    dontSendButton_->setAutoDefault(false);
+    sendButton_ = new QPushButton(QStringLiteral("发送错误信息"), this);
+    sendButton_->setObjectName("sendButton");
+    sendButton_->setGeometry(168, 136, 113, 25);
+    sendButton_->setDefault(true);
 
-    setTabOrder(BitBtn1, Memo1);
-    setTabOrder(Memo1, Button1);
+    setTabOrder(dontSendButton_, messageView_);
+    setTabOrder(messageView_, sendButton_);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(sendButton_, &QPushButton::clicked, this, [this] { SendReport(); });
+    connect(dontSendButton_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
 QUrl ErrorReportDialog::MailUrl() const {
@@ -91,22 +97,21 @@ QUrl ErrorReportDialog::MailUrl() const {
 
 void ErrorReportDialog::showEvent(QShowEvent* event) {
     SetX11NoBorderIcons(this);
-    FormShow();
+    ShowTexts();
     QDialog::showEvent(event);
 }
 
-void ErrorReportDialog::FormShow() {
-    Label1->setText(QStringLiteral("系统异常:错误信息如下："));
-    Label1->adjustSize();
-    Memo1->setPlainText(
+// The texts are set at each showing; the error text is the one of that moment.
+void ErrorReportDialog::ShowTexts() {
+    headingLabel_->setText(QStringLiteral("系统异常:错误信息如下："));
+    headingLabel_->adjustSize();
+    messageView_->setPlainText(
         QString::fromUtf8(lastError_.data(), static_cast<qsizetype>(lastError_.size())));
-    Label2->setText(QStringLiteral("请拷贝错误信息,发送到") + QString::fromLatin1(kSupportAddress) +
-                    QStringLiteral(" ,谢谢！"));
-    Label2->adjustSize();
+    requestLabel_->setText(QStringLiteral("请拷贝错误信息,发送到") +
+                           QString::fromLatin1(kSupportAddress) + QStringLiteral(" ,谢谢！"));
+    requestLabel_->adjustSize();
 }
 
-void ErrorReportDialog::Button1Click() { opener_(MailUrl()); }
-
-void ErrorReportDialog::BitBtn1Click() { hide(); }
+void ErrorReportDialog::SendReport() { opener_(MailUrl()); }
 
 }  // namespace wl

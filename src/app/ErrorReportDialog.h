@@ -2,7 +2,7 @@
 
 // The error report dialog: shows the first unexpected error of the run and
 // offers to mail the newest one to the maker. Created once by the bar's
-// AppException; closing only hides it.
+// ReportError; closing only hides it.
 
 #include <QDialog>
 #include <QUrl>
@@ -31,23 +31,28 @@ class ErrorReportDialog : public QDialog {
     // The mail URL for the current last error text.
     QUrl MailUrl() const;
 
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    // Hands the mail URL to the mail program; the dialog stays open.
+    void SendReport();
 
-    void Button1Click();
-    void BitBtn1Click();
+    QLabel* HeadingLabel() const { return headingLabel_; }
+    QPlainTextEdit* MessageView() const { return messageView_; }
+    QLabel* RequestLabel() const { return requestLabel_; }
+    QPushButton* DontSendButton() const { return dontSendButton_; }
+    QPushButton* SendButton() const { return sendButton_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    void FormShow();
+    void ShowTexts();
 
     const std::string& lastError_;
     UrlOpener opener_;
+    QLabel* headingLabel_ = nullptr;
+    QPlainTextEdit* messageView_ = nullptr;  // the error text shown
+    QLabel* requestLabel_ = nullptr;         // asks to send the error to the support address
+    QPushButton* dontSendButton_ = nullptr;  // hides the dialog
+    QPushButton* sendButton_ = nullptr;
 };
 
 }  // namespace wl

@@ -2,7 +2,7 @@
 
 // The application object. It catches every std::exception that escapes an
 // event handler and hands its message to the installed handler (the bar's
-// AppException), so an error never crosses Qt and the run goes on.
+// ReportError), so an error never crosses Qt and the run goes on.
 
 #include <QApplication>
 #include <functional>

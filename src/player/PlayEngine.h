@@ -13,28 +13,29 @@
 namespace wl {
 
 struct PlaySwitches {
-    bool delayMeaning = false;  // N7 "词意缓出"
-    bool rangeOn = true;        // N32 "启用书签单词范围"
+    bool delayMeaning = false;  // menu switch "词意缓出"
+    bool rangeOn = true;        // menu switch "启用书签单词范围"
 };
 
 struct StepResult {
     bool hasWord = false;  // false: the book is empty, nothing shown
-    std::string word;      // caption of l_Word
-    std::string phonetic;  // caption of l_Yb
-    std::string meaning;   // caption of l_comm now ("" when delayed)
+    std::string word;      // caption of the word label
+    std::string phonetic;  // caption of the phonetic label
+    std::string meaning;   // caption of the meaning label now ("" when delayed)
     bool delayMeaning = false;
-    std::uint32_t delayMs = 0;  // Timer2 interval: play interval / 2
+    std::uint32_t delayMs = 0;  // meaning delay: play interval / 2
     std::string echo;           // word + 10 blanks + meaning, for the title echo
     std::string speak;          // the word to speak
 };
 
 class PlayEngine {
   public:
-    // One play step (Timer1Timer) on state, with the play timer's interval.
+    // One play step (each tick of the play timer) on state, with the play
+    // timer's interval.
     StepResult Step(BarState& state, const PlaySwitches& sw, std::uint32_t playInterval);
 
-    // The meaning Timer2Timer shows: ListComm[DBIndex], or "" when DBIndex
-    // addresses no entry.
+    // The meaning shown when the delay is over: meanings[wordIndex], or ""
+    // when wordIndex addresses no entry.
     static std::string DelayedMeaning(const BarState& state);
 
     // Only the advance rules (steps 1-5 of a step): the new word index.

@@ -25,7 +25,7 @@ Settings SettingsFile::ReadValues() const {
     return s;
 }
 
-bool SettingsFile::ReadSlowComm() const { return ini_.ReadBool(kSection, "SlowComm", false); }
+bool SettingsFile::ReadDelayMeaning() const { return ini_.ReadBool(kSection, "SlowComm", false); }
 
 void SettingsFile::Write(const Settings& s, bool withSpeech) {
     ini_.WriteString(kSection, "DbName", s.bookName);

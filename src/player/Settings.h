@@ -30,15 +30,16 @@ class SettingsFile {
 
     // Start-up reads, in this order: DBName, DBIndex, PlayMode, PlaySpeed,
     // ReplayCount, PlaySpeakSpeed, Alpha. Missing or unreadable integers give
-    // their defaults. SlowComm is not read here.
+    // their defaults. The delayed-meaning switch is not read here.
     Settings ReadValues() const;
-    // "SlowComm": missing gives false; throws ConvertError for a text that is
-    // neither a number nor True/False.
-    bool ReadSlowComm() const;
+    // The delayed-meaning switch, key "SlowComm": missing gives false; throws
+    // ConvertError for a text that is neither a number nor True/False.
+    bool ReadDelayMeaning() const;
 
     // The exit command: writes DbName, DBIndex, PlayMode, PlaySpeed,
-    // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), SlowComm
-    // ("-1"/"0"), keeping every other line, and saves atomically (IoError).
+    // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), the
+    // delayed-meaning switch as "SlowComm" ("-1"/"0"), keeping every other
+    // line, and saves atomically (IoError).
     void Write(const Settings& s, bool withSpeech);
 
   private:

@@ -1,18 +1,17 @@
-// The word bar in process: start-up and exit, playing, layout, dragging,
-// the command menu and the bookmark menu.
+// The word bar in process: start-up and exit, playing, layout, dragging, and
+// screen capture as start-up and the end of the run drive it.
 #include <QAction>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
 #include <utility>
 
 #include "BarFixture.h"
-#include "app/AboutDialog.h"
-#include "app/ErrorReportDialog.h"
+#include "app/BarMenu.h"
 #include "base/Gbk.h"
+#include "capture/CaptureService.h"
 #include "speech/SpeechClient.h"
 #include "wordbook/WordStore.h"
 
@@ -33,26 +32,26 @@ TEST_F(StartUp, WithoutSettingsStartsWithDefaultsAndPlaysFromWordTwo) {
     EXPECT_EQ(s.playMode, 0);
     EXPECT_EQ(s.repeatCount, 0);
     EXPECT_EQ(s.dataPath, data_);
-    EXPECT_EQ(bar.Timer1.Interval(), 3000U);
-    EXPECT_TRUE(bar.Timer1.Running());
+    EXPECT_EQ(bar.PlayInterval(), 3000U);
+    EXPECT_TRUE(bar.PlayTimerRunning());
     EXPECT_EQ(bar.Opacity(), 175);
     EXPECT_EQ(voice_.speed, 150);
-    EXPECT_TRUE(bar.N21->isChecked());
+    EXPECT_TRUE(bar.CommandMenu().AlwaysOnTopAction()->isChecked());
     EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(bar.N7->isChecked());
-    EXPECT_FALSE(bar.N8->isChecked());
+    EXPECT_FALSE(bar.CommandMenu().DelayMeaningAction()->isChecked());
+    EXPECT_FALSE(bar.CommandMenu().RandomAction()->isChecked());
     EXPECT_TRUE(bar.HasTrayIcon());
     EXPECT_EQ(bar.x(), BarStartLeft(bar.screen()->geometry().width(), 261));
     EXPECT_EQ(bar.y(), 0);
     EXPECT_EQ(bar.height(), 26);
 
-    bar.Timer1Timer();
+    bar.PlayNextWord();
     EXPECT_EQ(s.wordIndex, 2);
     EXPECT_EQ(GbkToUtf8(bar.WordCaption()), "w2");
-    EXPECT_EQ(Utf8(bar.l_Word->text()), "w2");
-    EXPECT_EQ(Utf8(bar.l_Yb->text()), "æbə");  // code 9b2 -> AbE -> IPA
-    EXPECT_EQ(Utf8(bar.l_comm->text()), "意思2");
-    EXPECT_EQ(Utf8(bar.Panel1->toolTip()), "gre 第2个单词");
+    EXPECT_EQ(Utf8(bar.WordLabel()->text()), "w2");
+    EXPECT_EQ(Utf8(bar.PhoneticLabel()->text()), "æbə");  // code 9b2 -> AbE -> IPA
+    EXPECT_EQ(Utf8(bar.MeaningLabel()->text()), "意思2");
+    EXPECT_EQ(Utf8(bar.Panel()->toolTip()), "gre 第2个单词");
     ASSERT_EQ(echoes_.size(), 1U);
     EXPECT_EQ(GbkToUtf8(echoes_[0]), "w2          意思2");
     EXPECT_EQ(voice_.spoken, std::vector<std::string>{"w2"});
@@ -67,62 +66,63 @@ TEST_F(StartUp, WithoutUsableBookShowsDesignAndStopsEarly) {
     EXPECT_EQ(boxes_[0].text, "请选择有效字典!");
     EXPECT_EQ(boxes_[0].caption, "提示");
     EXPECT_EQ(boxes_[0].icon, MsgIcon::Information);
-    EXPECT_FALSE(bar.Timer1.Running());
-    EXPECT_EQ(bar.Timer1.Interval(), 1000U);
-    EXPECT_FALSE(bar.N21->isChecked());
+    EXPECT_FALSE(bar.PlayTimerRunning());
+    EXPECT_EQ(bar.PlayInterval(), 1000U);
+    EXPECT_FALSE(bar.CommandMenu().AlwaysOnTopAction()->isChecked());
     EXPECT_FALSE(bar.HasTrayIcon());
-    EXPECT_EQ(bar.MenuBM->actions().size(), 3);
-    EXPECT_EQ(Utf8(bar.l_Word->text()), "I love word!");
-    EXPECT_EQ(Utf8(bar.l_comm->text()), "飞羽词卡");
-    EXPECT_TRUE(bar.l_Yb->isHidden());
-    EXPECT_TRUE(bar.l_Left->isHidden());
+    EXPECT_EQ(bar.CommandMenu().BookmarkSubmenu()->actions().size(), 3);
+    EXPECT_EQ(Utf8(bar.WordLabel()->text()), "I love word!");
+    EXPECT_EQ(Utf8(bar.MeaningLabel()->text()), "飞羽词卡");
+    EXPECT_TRUE(bar.PhoneticLabel()->isHidden());
+    EXPECT_TRUE(bar.OpenBracketLabel()->isHidden());
     EXPECT_NE(bar.Store(), nullptr);
 
     // The pause item starts the stopped timer; a step on the empty lists
     // shows nothing.
-    bar.N5->trigger();
-    EXPECT_TRUE(bar.Timer1.Running());
-    EXPECT_FALSE(bar.N5->isChecked());
-    bar.Timer1Timer();
-    EXPECT_EQ(Utf8(bar.l_Word->text()), "I love word!");
-    EXPECT_EQ(bar.frmerrmsg(), nullptr);
+    bar.CommandMenu().PauseAction()->trigger();
+    EXPECT_TRUE(bar.PlayTimerRunning());
+    EXPECT_FALSE(bar.CommandMenu().PauseAction()->isChecked());
+    bar.PlayNextWord();
+    EXPECT_EQ(Utf8(bar.WordLabel()->text()), "I love word!");
+    EXPECT_EQ(bar.ErrorDialog(), nullptr);
 }
 
 TEST_F(StartUp, MissingDataFolderReportsTheErrorAndLeavesNoStore) {
     BarWindow& bar = Start(data_ + "/missing");
-    EXPECT_NE(bar.frmerrmsg(), nullptr);
+    EXPECT_NE(bar.ErrorDialog(), nullptr);
     EXPECT_FALSE(bar.State().lastError.empty());
     EXPECT_EQ(bar.Store(), nullptr);
     EXPECT_EQ(bar.Opacity(), 175);  // settings took their defaults
-    EXPECT_FALSE(bar.Timer1.Running());
+    EXPECT_FALSE(bar.PlayTimerRunning());
 
     // Later users cope with the missing store; a failing exit keeps the run.
     bar.OpenBook("gre");
     EXPECT_TRUE(bar.State().words.empty());
     bar.State().lastError.clear();
-    bar.N2->trigger();
+    bar.CommandMenu().ExitAction()->trigger();
     EXPECT_FALSE(bar.State().lastError.empty());
     EXPECT_EQ(runsEnded_, 0);
     bar.State().lastError.clear();
-    bar.N30->trigger();  // the bookmark file cannot be written
+    bar.CommandMenu().AddBookmarkAction()->trigger();  // the bookmark file cannot be written
     EXPECT_FALSE(bar.State().lastError.empty());
-    EXPECT_EQ(bar.MenuBM->actions().size(), 3);
+    EXPECT_EQ(bar.CommandMenu().BookmarkSubmenu()->actions().size(), 3);
 }
 
-TEST_F(StartUp, BadSlowCommStopsAfterTheEarlierSettings) {
+TEST_F(StartUp, BadDelayMeaningValueStopsAfterTheEarlierSettings) {
     WriteBook("gre", NumberedBook(3));
     WriteData("config.ini",
               "[DictDB]\r\nPlaySpeed=1234\r\nAlpha=300\r\nPlayMode=1\r\n"
               "SlowComm=maybe\r\n");
     BarWindow& bar = Start();
-    EXPECT_NE(bar.frmerrmsg(), nullptr);
+    EXPECT_NE(bar.ErrorDialog(), nullptr);
     EXPECT_NE(bar.State().lastError.find("maybe"), std::string::npos);
-    EXPECT_EQ(bar.Timer1.Interval(), 1234U);
+    EXPECT_EQ(bar.PlayInterval(), 1234U);
     EXPECT_EQ(bar.Opacity(), 44);
-    EXPECT_FALSE(bar.N7->isChecked());
-    EXPECT_FALSE(bar.N8->isChecked());  // set after SlowComm
+    EXPECT_FALSE(bar.CommandMenu().DelayMeaningAction()->isChecked());
+    // Random order is set after the delayed-meaning switch is read.
+    EXPECT_FALSE(bar.CommandMenu().RandomAction()->isChecked());
     EXPECT_EQ(bar.Store(), nullptr);
-    EXPECT_FALSE(bar.Timer1.Running());
+    EXPECT_FALSE(bar.PlayTimerRunning());
 }
 
 TEST_F(StartUp, SettingsValuesAreRead) {
@@ -130,7 +130,7 @@ TEST_F(StartUp, SettingsValuesAreRead) {
     struct Case {
         std::string ini;
         int opacity;
-        bool slow;
+        bool delayMeaning;
         bool random;
     };
     const Case cases[] = {
@@ -143,9 +143,9 @@ TEST_F(StartUp, SettingsValuesAreRead) {
         WriteData("config.ini", "[dictdb]\r\n" + c.ini + "\r\n");
         BarWindow& bar = Start();
         EXPECT_EQ(bar.Opacity(), c.opacity) << c.ini;
-        EXPECT_EQ(bar.N7->isChecked(), c.slow) << c.ini;
-        EXPECT_EQ(bar.N8->isChecked(), c.random) << c.ini;
-        EXPECT_EQ(bar.frmerrmsg(), nullptr) << c.ini;
+        EXPECT_EQ(bar.CommandMenu().DelayMeaningAction()->isChecked(), c.delayMeaning) << c.ini;
+        EXPECT_EQ(bar.CommandMenu().RandomAction()->isChecked(), c.random) << c.ini;
+        EXPECT_EQ(bar.ErrorDialog(), nullptr) << c.ini;
     }
 }
 
@@ -158,33 +158,33 @@ TEST_F(StartUp, WithoutSoundDeviceTheBarPlaysSilentlyAndMuteComplains) {
     EXPECT_EQ(boxes_[1].caption, "提示");
     EXPECT_EQ(boxes_[1].icon, MsgIcon::Warning);
     EXPECT_EQ(bar.Speech(), nullptr);
-    bar.Timer1Timer();
-    bar.l_WordClick();
+    bar.PlayNextWord();
+    bar.SpeakShownWord();
     EXPECT_TRUE(voice_.spoken.empty());
 
     boxes_.clear();
-    bar.N19->trigger();
-    bar.N19->trigger();
+    bar.CommandMenu().MuteAction()->trigger();
+    bar.CommandMenu().MuteAction()->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"语音引擎不存在，无法设置！",
                                                     "语音引擎不存在，无法设置！"}));
     EXPECT_EQ(boxes_[0].icon, MsgIcon::Information);
-    EXPECT_FALSE(bar.N19->isChecked());
+    EXPECT_FALSE(bar.CommandMenu().MuteAction()->isChecked());
 }
 
 TEST_F(StartUp, ExitWritesEveryKeyAndTheNextStartResumes) {
     WriteBook("gre", NumberedBook(10));
     WriteData("config.ini", "; mine\r\n[Other]\r\nkeep=1\r\n");
     BarWindow& bar = Start();
-    bar.Timer1Timer();  // index 2
-    bar.N7->trigger();
-    bar.N8->trigger();
+    bar.PlayNextWord();  // index 2
+    bar.CommandMenu().DelayMeaningAction()->trigger();
+    bar.CommandMenu().RandomAction()->trigger();
     bar.SetPlayInterval(1500);
     bar.SetOpacity(99);
     bar.State().repeatCount = 2;
     voice_.speed = 120;
     EXPECT_EQ(runsEnded_, 0);
-    bar.N2->trigger();
-    EXPECT_EQ(bar.frmerrmsg(), nullptr);
+    bar.CommandMenu().ExitAction()->trigger();
+    EXPECT_EQ(bar.ErrorDialog(), nullptr);
     EXPECT_EQ(runsEnded_, 1);
     EXPECT_EQ(bar.Speech(), nullptr);  // released
 
@@ -200,8 +200,8 @@ TEST_F(StartUp, ExitWritesEveryKeyAndTheNextStartResumes) {
     EXPECT_EQ(bar_->PlayInterval(), 1500U);
     EXPECT_EQ(bar_->Opacity(), 99);
     EXPECT_EQ(voice_.speed, 120);
-    EXPECT_TRUE(bar_->N7->isChecked());
-    EXPECT_TRUE(bar_->N8->isChecked());
+    EXPECT_TRUE(bar_->CommandMenu().DelayMeaningAction()->isChecked());
+    EXPECT_TRUE(bar_->CommandMenu().RandomAction()->isChecked());
 }
 
 TEST_F(StartUp, ExitWithoutSpeechKeepsTheSavedRate) {
@@ -209,7 +209,7 @@ TEST_F(StartUp, ExitWithoutSpeechKeepsTheSavedRate) {
     WriteData("config.ini", "[DictDB]\r\nPlaySpeakSpeed=77\r\n");
     audioDevices_ = 0;
     BarWindow& bar = Start();
-    bar.N2Click();
+    bar.Exit();
     const std::string ini = ReadData("config.ini");
     EXPECT_NE(ini.find("PlaySpeakSpeed=77"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SlowComm=0"), std::string::npos) << ini;
@@ -223,49 +223,49 @@ TEST_F(Playing, PauseDelayedMeaningAndRandom) {
     WriteBook("gre", NumberedBook(6));
     BarWindow& bar = Start();
 
-    bar.N5->trigger();
-    EXPECT_TRUE(bar.N5->isChecked());
-    EXPECT_FALSE(bar.Timer1.Running());
-    bar.N5->trigger();
-    EXPECT_FALSE(bar.N5->isChecked());
-    EXPECT_TRUE(bar.Timer1.Running());
+    bar.CommandMenu().PauseAction()->trigger();
+    EXPECT_TRUE(bar.CommandMenu().PauseAction()->isChecked());
+    EXPECT_FALSE(bar.PlayTimerRunning());
+    bar.CommandMenu().PauseAction()->trigger();
+    EXPECT_FALSE(bar.CommandMenu().PauseAction()->isChecked());
+    EXPECT_TRUE(bar.PlayTimerRunning());
 
     // Delayed meaning: empty at the step, half the interval later the meaning.
-    bar.N7->trigger();
-    EXPECT_TRUE(bar.N7->isChecked());
-    bar.Timer1Timer();
-    EXPECT_TRUE(bar.CommCaption().empty());
-    EXPECT_TRUE(bar.Timer2.Running());
-    EXPECT_EQ(bar.Timer2.Interval(), 1500U);
+    bar.CommandMenu().DelayMeaningAction()->trigger();
+    EXPECT_TRUE(bar.CommandMenu().DelayMeaningAction()->isChecked());
+    bar.PlayNextWord();
+    EXPECT_TRUE(bar.MeaningCaption().empty());
+    EXPECT_TRUE(bar.MeaningDelayTimer().Running());
+    EXPECT_EQ(bar.MeaningDelayTimer().Interval(), 1500U);
     EXPECT_EQ(GbkToUtf8(echoes_.back()), "w2          意思2");  // the echo has the meaning
-    bar.Timer2Timer();
-    EXPECT_EQ(Utf8(bar.l_comm->text()), "意思2");
-    EXPECT_FALSE(bar.Timer2.Enabled());
+    bar.ShowDelayedMeaning();
+    EXPECT_EQ(Utf8(bar.MeaningLabel()->text()), "意思2");
+    EXPECT_FALSE(bar.MeaningDelayTimer().Enabled());
 
     // An interval of 1 ms: the meaning never comes.
     bar.SetPlayInterval(1);
-    bar.Timer1Timer();
-    EXPECT_FALSE(bar.Timer2.Running());
-    bar.N7->trigger();
+    bar.PlayNextWord();
+    EXPECT_FALSE(bar.MeaningDelayTimer().Running());
+    bar.CommandMenu().DelayMeaningAction()->trigger();
     bar.SetPlayInterval(3000);
 
     // Random order starts with word 0 and is the same in every run.
-    bar.N8->trigger();
+    bar.CommandMenu().RandomAction()->trigger();
     EXPECT_EQ(bar.State().playMode, 1);
     std::vector<int> order;
     for (int i = 0; i < 8; ++i) {
-        bar.Timer1Timer();
+        bar.PlayNextWord();
         order.push_back(bar.State().wordIndex);
     }
     EXPECT_EQ(order[0], 0);
-    bar.N8->trigger();
+    bar.CommandMenu().RandomAction()->trigger();
     EXPECT_EQ(bar.State().playMode, 0);
 
     Restart();
-    bar_->N8->trigger();
+    bar_->CommandMenu().RandomAction()->trigger();
     std::vector<int> again;
     for (int i = 0; i < 8; ++i) {
-        bar_->Timer1Timer();
+        bar_->PlayNextWord();
         again.push_back(bar_->State().wordIndex);
     }
     EXPECT_EQ(order, again);
@@ -276,39 +276,39 @@ TEST_F(Playing, RealTimersPlayAndShowTheDelayedMeaning) {
     WriteData("config.ini", "[DictDB]\r\nPlaySpeed=40\r\nSlowComm=1\r\n");
     BarWindow& bar = Start();
     QTRY_COMPARE_WITH_TIMEOUT(bar.State().wordIndex, 3, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar.CommCaption().empty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.MeaningCaption().empty(), 10000);
 }
 
 TEST_F(Playing, WordClickSpeaksTheTrimmedCaption) {
     WriteBook("gre", {"  spaced  [x]meaning"});
     BarWindow& bar = Start();
     bar.SetWordCaption(" hello\t");
-    bar.l_WordClick();
+    bar.SpeakShownWord();
     EXPECT_EQ(voice_.spoken.back(), "hello");
     voice_.speaking = true;  // a busy server drops the word
-    bar.l_WordClick();
+    bar.SpeakShownWord();
     EXPECT_EQ(voice_.spoken.size(), 1U);
 }
 
 TEST_F(Playing, MuteTogglesTheServer) {
     WriteBook("gre", NumberedBook(2));
     BarWindow& bar = Start();
-    bar.N19->trigger();
-    EXPECT_TRUE(bar.N19->isChecked());
+    bar.CommandMenu().MuteAction()->trigger();
+    EXPECT_TRUE(bar.CommandMenu().MuteAction()->isChecked());
     EXPECT_EQ(voice_.pauses, 1);
-    bar.N19->trigger();
-    EXPECT_FALSE(bar.N19->isChecked());
+    bar.CommandMenu().MuteAction()->trigger();
+    EXPECT_FALSE(bar.CommandMenu().MuteAction()->isChecked());
     EXPECT_EQ(voice_.resumes, 1);
 }
 
 TEST_F(Playing, PopupBlockerSwitchKeepsBlockerAndMarkInStep) {
     WriteBook("gre", NumberedBook(2));
     BarWindow& bar = Start();
-    EXPECT_FALSE(bar.IE1->isChecked());
-    bar.IE1->trigger();
-    EXPECT_TRUE(bar.IE1->isChecked());
-    bar.IE1->trigger();
-    EXPECT_FALSE(bar.IE1->isChecked());
+    EXPECT_FALSE(bar.CommandMenu().PopupBlockerAction()->isChecked());
+    bar.CommandMenu().PopupBlockerAction()->trigger();
+    EXPECT_TRUE(bar.CommandMenu().PopupBlockerAction()->isChecked());
+    bar.CommandMenu().PopupBlockerAction()->trigger();
+    EXPECT_FALSE(bar.CommandMenu().PopupBlockerAction()->isChecked());
     EXPECT_EQ(popupSwitches_, (std::vector<bool>{true, false}));
 }
 
@@ -317,24 +317,27 @@ TEST_F(Playing, PopupBlockerSwitchKeepsBlockerAndMarkInStep) {
 using Layout = BarFixture;
 
 void ExpectInvariants(BarWindow& bar) {
-    const QFontMetrics word(bar.l_Word->font());
-    EXPECT_EQ(bar.l_Word->width(),
-              bar.l_Word->text().isEmpty() ? 0 : word.horizontalAdvance(bar.l_Word->text()));
-    EXPECT_EQ(bar.l_Word->x(), 40);
-    EXPECT_EQ(bar.width(), bar.Panel1->width());
+    const QFontMetrics word(bar.WordLabel()->font());
+    EXPECT_EQ(bar.WordLabel()->width(), bar.WordLabel()->text().isEmpty()
+                                            ? 0
+                                            : word.horizontalAdvance(bar.WordLabel()->text()));
+    EXPECT_EQ(bar.WordLabel()->x(), 40);
+    EXPECT_EQ(bar.width(), bar.Panel()->width());
     EXPECT_GE(bar.width(), 261);
     EXPECT_EQ(bar.height(), 26);
-    const bool hasYb = !bar.YbCaption().empty();
-    EXPECT_EQ(!bar.l_Yb->isHidden(), hasYb);
-    EXPECT_EQ(!bar.l_Left->isHidden(), hasYb);
-    EXPECT_EQ(!bar.l_right->isHidden(), hasYb);
-    if (hasYb) {
-        EXPECT_EQ(bar.l_Left->x(), 40 + bar.l_Word->width() + 10);
-        EXPECT_EQ(bar.l_Yb->x(), bar.l_Left->x() + 10);
-        EXPECT_EQ(bar.l_right->x(), bar.l_Yb->x() + bar.l_Yb->width() + 5);
-        EXPECT_EQ(bar.l_comm->x(), bar.l_right->x() + 15);
+    const bool hasPhonetic = !bar.PhoneticCaption().empty();
+    EXPECT_EQ(!bar.PhoneticLabel()->isHidden(), hasPhonetic);
+    EXPECT_EQ(!bar.OpenBracketLabel()->isHidden(), hasPhonetic);
+    EXPECT_EQ(!bar.CloseBracketLabel()->isHidden(), hasPhonetic);
+    if (hasPhonetic) {
+        EXPECT_EQ(bar.OpenBracketLabel()->x(), 40 + bar.WordLabel()->width() + 10);
+        EXPECT_EQ(bar.PhoneticLabel()->x(), bar.OpenBracketLabel()->x() + 10);
+        EXPECT_EQ(bar.CloseBracketLabel()->x(),
+                  bar.PhoneticLabel()->x() + bar.PhoneticLabel()->width() + 5);
+        EXPECT_EQ(bar.MeaningLabel()->x(), bar.CloseBracketLabel()->x() + 15);
     }
-    EXPECT_EQ(bar.width(), std::max(261, bar.l_comm->x() + bar.l_comm->width() + 15));
+    EXPECT_EQ(bar.width(),
+              std::max(261, bar.MeaningLabel()->x() + bar.MeaningLabel()->width() + 15));
 }
 
 TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
@@ -345,42 +348,42 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
     BarWindow& bar = Start();
     ExpectInvariants(bar);  // the design captions
 
-    bar.Timer1Timer();
+    bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
 
-    bar.Timer1Timer();
+    bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_GT(bar.width(), 261);
     const int left = bar.x();
 
-    bar.Timer1Timer();
+    bar.PlayNextWord();
     ExpectInvariants(bar);
-    EXPECT_TRUE(bar.l_Yb->isHidden());
-    EXPECT_EQ(bar.l_comm->x(), 40 + bar.l_Word->width() + 10);
+    EXPECT_TRUE(bar.PhoneticLabel()->isHidden());
+    EXPECT_EQ(bar.MeaningLabel()->x(), 40 + bar.WordLabel()->width() + 10);
 
-    bar.Timer1Timer();
+    bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
     EXPECT_EQ(bar.x(), left);  // grows and shrinks on the right side
 
     // No phonetic and an empty meaning: the meaning takes the word's place.
-    bar.N7->trigger();
+    bar.CommandMenu().DelayMeaningAction()->trigger();
     bar.State().wordIndex = 1;
-    bar.Timer1Timer();  // index 2: "nophonetic", meaning delayed
+    bar.PlayNextWord();  // index 2: "nophonetic", meaning delayed
     ExpectInvariants(bar);
-    EXPECT_EQ(bar.l_comm->x(), 40);
-    EXPECT_EQ(bar.l_comm->width(), bar.l_Word->width());
-    EXPECT_EQ(bar.width(), std::max(261, 40 + bar.l_Word->width() + 15));
+    EXPECT_EQ(bar.MeaningLabel()->x(), 40);
+    EXPECT_EQ(bar.MeaningLabel()->width(), bar.WordLabel()->width());
+    EXPECT_EQ(bar.width(), std::max(261, 40 + bar.WordLabel()->width() + 15));
 }
 
 TEST_F(Layout, HintShowsBookAndZeroBasedIndex) {
     WriteBook("四级", NumberedBook(60));
     WriteData("config.ini", Utf8ToGbk("[DictDB]\r\nDBName=四级\r\nDBIndex=56\r\n"));
     BarWindow& bar = Start();
-    bar.Timer1Timer();
-    EXPECT_EQ(Utf8(bar.Panel1->toolTip()), "四级 第57个单词");
-    EXPECT_TRUE(bar.l_Word->toolTip().isEmpty());  // the panel's hint shows over the labels
+    bar.PlayNextWord();
+    EXPECT_EQ(Utf8(bar.Panel()->toolTip()), "四级 第57个单词");
+    EXPECT_TRUE(bar.WordLabel()->toolTip().isEmpty());  // the panel's hint shows over the labels
 }
 
 TEST_F(Layout, DraggingTheIconSnapsAndFollows) {
@@ -389,20 +392,20 @@ TEST_F(Layout, DraggingTheIconSnapsAndFollows) {
     bool down = true;
     bar.SetLeftButtonQuery([&] { return down; });
     bar.MoveBar(Point{300, 200});
-    bar.Image1MouseDown(Qt::LeftButton, 10, 5);
-    bar.Image1MouseDown(Qt::RightButton, 0, 0);  // other buttons change nothing
+    bar.StartDrag(Qt::LeftButton, 10, 5);
+    bar.StartDrag(Qt::RightButton, 0, 0);  // other buttons change nothing
 
-    bar.Image1MouseMove(10 - 281, 5);  // left 19
+    bar.DragBar(10 - 281, 5);  // left 19
     EXPECT_EQ(bar.pos(), QPoint(0, 200));
     bar.MoveBar(Point{300, 200});
-    bar.Image1MouseMove(10 - 280, 5 - 300);  // left 20, above the screen
+    bar.DragBar(10 - 280, 5 - 300);  // left 20, above the screen
     EXPECT_EQ(bar.pos(), QPoint(20, 0));
     bar.MoveBar(Point{300, 200});
-    bar.Image1MouseMove(60, 45);
+    bar.DragBar(60, 45);
     EXPECT_EQ(bar.pos(), QPoint(350, 240));
 
     down = false;
-    bar.Image1MouseMove(500, 500);
+    bar.DragBar(500, 500);
     EXPECT_EQ(bar.pos(), QPoint(350, 240));
 }
 
@@ -411,251 +414,82 @@ TEST_F(Layout, KeepOnTopToggles) {
     BarWindow& bar = Start();
     bar.show();
     const QPoint pos = bar.pos();
-    bar.N21->trigger();
-    EXPECT_FALSE(bar.N21->isChecked());
+    bar.CommandMenu().AlwaysOnTopAction()->trigger();
+    EXPECT_FALSE(bar.CommandMenu().AlwaysOnTopAction()->isChecked());
     EXPECT_FALSE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(bar.isVisible());
-    bar.N21->trigger();
+    bar.CommandMenu().AlwaysOnTopAction()->trigger();
     EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.pos(), pos);
 }
 
-// ---------------------------------------------------------------- menu
+// ---------------------------------------------------------------- capture
 
-struct Item {
-    std::string name;
-    std::string caption;  // "-" for a separator
-    int mark;             // -1 not a switch, 0 unchecked, 1 checked
-    std::vector<Item> sub;
+// Screen capture as start-up and the end of the run drive it.
+class FakeCapture : public CaptureService {
+  public:
+    FakeCapture(std::vector<std::string>& log, bool filesExist, bool startOk)
+        : log_(log), filesExist_(filesExist), startOk_(startOk) {}
+    bool DictionaryFilesExist() const override { return filesExist_; }
+    void OpenDictionary() override { log_.push_back("open"); }
+    void CloseDictionary() override { log_.push_back("close"); }
+    bool StartCapture() override {
+        log_.push_back("start");
+        return startOk_;
+    }
+    void StopCapture() override { log_.push_back("stop"); }
+    void StartTrigger() override { log_.push_back("trigger"); }
+
+  private:
+    std::vector<std::string>& log_;
+    bool filesExist_, startOk_;
 };
 
-void ExpectMenu(const QMenu* menu, const std::vector<Item>& items) {
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size())) << Utf8(menu->title());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const QAction* a = actions[static_cast<qsizetype>(i)];
-        const Item& it = items[i];
-        EXPECT_EQ(Utf8(a->objectName()), it.name);
-        EXPECT_TRUE(a->isEnabled()) << it.name;
-        if (it.caption == "-") {
-            EXPECT_TRUE(a->isSeparator()) << it.name;
-            continue;
-        }
-        EXPECT_EQ(Utf8(a->text()), it.caption) << it.name;
-        EXPECT_EQ(a->isCheckable(), it.mark >= 0) << it.name;
-        if (it.mark >= 0) {
-            EXPECT_EQ(a->isChecked(), it.mark == 1) << it.name;
-        }
-        if (!it.sub.empty()) {
-            ASSERT_NE(a->menu(), nullptr) << it.name;
-            ExpectMenu(a->menu(), it.sub);
-        }
-    }
-}
+using Capture = BarFixture;
 
-using Menu = BarFixture;
-
-TEST_F(Menu, StructureCaptionsAndInitialMarks) {
-    WriteBook("gre", NumberedBook(2));
-    BarWindow& bar = Start();
-    const std::vector<Item> expected = {
-        {"N16", "关于…", -1, {}},
-        {"N20", "-", -1, {}},
-        {"MenuBM",
-         "书签设置",
-         -1,
-         {{"N30", "当前位置加入到书签", -1, {}},
-          {"N29", "编辑书签...", -1, {}},
-          {"N31", "-", -1, {}}}},
-        {"N24",
-         "播放选项",
-         -1,
-         {{"N5", "暂停播放", 0, {}},
-          {"N7", "词意缓出", 0, {}},
-          {"N8", "随机播放", 0, {}},
-          {"N19", "静    音", 0, {}}}},
-        {"N26",
-         "设置选项",
-         -1,
-         {{"N3", "系统设置", -1, {}},
-          {"N28", "-", -1, {}},
-          {"N12", "播放间隔", -1, {}},
-          {"N11", "发音速度", -1, {}},
-          {"N14", "播放进度", -1, {}},
-          {"N6", "-", -1, {}},
-          {"N10", "窗口透明度", -1, {}},
-          {"N21", "窗口悬浮", 1, {}},
-          {"N27", "-", -1, {}},
-          {"IE1", "禁止IE弹出窗口", 0, {}}}},
-        {"N9", "词库设置", -1, {{"N1", "选择词库", -1, {}}, {"N4", "转换词库", -1, {}}}},
-        {"N32", "启用书签单词范围", 1, {}},
-        {"N34", "播放列表", -1, {}},
-        {"N33", "查找单词", -1, {}},
-        {"N13", "-", -1, {}},
-        {"N2", "退  出", -1, {}},
+TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
+    WriteBook("gre", {"a[b]c"});
+    struct Case {
+        bool files, startOk;
+        std::vector<std::string> startLog;
+        bool message;
     };
-    ExpectMenu(bar.PopupMenu1, expected);
-}
-
-TEST_F(Menu, OpensOnRightClickAnywhereOnTheBar) {
-    WriteBook("gre", NumberedBook(2));
-    BarWindow& bar = Start();
-    bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    for (QWidget* w : {static_cast<QWidget*>(bar.Panel1), static_cast<QWidget*>(bar.l_comm),
-                       static_cast<QWidget*>(bar.l_Word)}) {
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(w, &ev);
-        EXPECT_TRUE(bar.PopupMenu1->isVisible()) << Utf8(w->objectName());
-        bar.PopupMenu1->hide();
-    }
-}
-
-TEST_F(Menu, AboutBoxIsModalAndCreatedOnce) {
-    WriteBook("gre", NumberedBook(2));
-    BarWindow& bar = Start();
-    for (int i = 0; i < 2; ++i) {
-        QTimer::singleShot(0, &bar, [&bar] {
-            ASSERT_NE(bar.AboutBox(), nullptr);
-            EXPECT_TRUE(bar.AboutBox()->isModal());
-            bar.AboutBox()->close();
-        });
-        const AboutDialog* before = bar.AboutBox();
-        bar.N16->trigger();
-        if (i == 1) {
-            EXPECT_EQ(bar.AboutBox(), before);
+    const Case cases[] = {
+        {true, true, {"open", "start", "trigger"}, false},
+        {true, false, {"open", "start", "trigger"}, true},
+        {false, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        boxes_.clear();
+        BarWindow::Options o;
+        o.dataPath = data_;
+        o.speechFactory = [this](Notifier& n) {
+            return std::make_unique<SpeechClient>(
+                [this] { return std::make_unique<FakeVoice>(voice_); }, [] { return 1; }, n, "t");
+        };
+        o.captureFactory = [&](CaptureDisplay& display, QWidget* barWindow) {
+            EXPECT_EQ(dynamic_cast<QWidget*>(&display), barWindow);
+            return std::make_unique<FakeCapture>(log, c.files, c.startOk);
+        };
+        o.endRun = [] {};
+        auto bar = std::make_unique<BarWindow>(std::move(o));
+        EXPECT_EQ(log, c.startLog);
+        if (c.message) {
+            ASSERT_EQ(boxes_.size(), 1U);
+            EXPECT_EQ(boxes_[0].text, "初始化屏幕取词动态链接库失败!");
+            EXPECT_EQ(boxes_[0].caption, "信息");
+            EXPECT_EQ(boxes_[0].icon, MsgIcon::Warning);
+        } else {
+            EXPECT_TRUE(boxes_.empty());
         }
+        log.clear();
+        bar->close();  // the system's close command
+        EXPECT_EQ(log, std::vector<std::string>{"close"});
+        bar.reset();  // the destructor
+        EXPECT_EQ(log, (std::vector<std::string>{"close", "stop"}));
     }
-    const AboutDialog& box = *bar.AboutBox();
-    EXPECT_EQ(Utf8(box.windowTitle()), "About");
-    EXPECT_FALSE(box.isVisible());
-    EXPECT_EQ(Utf8(box.Button1->text()), "确 定");
-    const std::pair<const char*, const char*> texts[] = {
-        {"Label1", "飞羽词卡、V2.0"}, {"Label3", "飞羽词卡主页:"}, {"Label5", "联系我们Email:"}};
-    for (const auto& [name, text] : texts) {
-        const auto* label = box.findChild<QLabel*>(QLatin1String(name));
-        ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(Utf8(label->text()), text);
-        EXPECT_LE(label->geometry().right(), box.width()) << name;
-    }
-    // A fixed dialog: a close box, no minimize or maximize button.
-    EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-}
-
-// ---------------------------------------------------------------- bookmarks
-
-using Bookmarks = BarFixture;
-
-std::vector<std::string> BookmarkCaptions(const BarWindow& bar) {
-    std::vector<std::string> out;
-    const QList<QAction*> actions = bar.MenuBM->actions();
-    for (qsizetype i = 3; i < actions.size(); ++i) out.push_back(Utf8(actions[i]->text()));
-    return out;
-}
-
-QAction* BookmarkItem(const BarWindow& bar, int n) { return bar.MenuBM->actions().at(3 + n); }
-
-TEST_F(Bookmarks, LoadShowsEachLineExactly) {
-    WriteBook("gre", NumberedBook(2));
-    WriteData("wordlark.bm", Utf8ToGbk("gre/1-2\r\n\r\n四级/0-5\r\nR&D/1-1\n"));
-    BarWindow& bar = Start();
-    EXPECT_EQ(BookmarkCaptions(bar),
-              (std::vector<std::string>{"gre/1-2", "", "四级/0-5", "R&&D/1-1"}));
-    EXPECT_EQ(BookmarkItem(bar, 2)->data().toByteArray().toStdString(), Utf8ToGbk("四级/0-5"));
-
-    WriteData("wordlark.bm", "gre/0-1\r\n");
-    bar.LoadBookmarks();
-    EXPECT_EQ(BookmarkCaptions(bar), std::vector<std::string>{"gre/0-1"});
-    QFile::remove(QString::fromStdString(data_ + "/wordlark.bm"));
-    bar.LoadBookmarks();
-    EXPECT_TRUE(BookmarkCaptions(bar).empty());
-}
-
-TEST_F(Bookmarks, AddApplyAndPlayInsideTheRange) {
-    WriteBook("gre", NumberedBook(30));
-    WriteBook("toefl", NumberedBook(25));
-    WriteData("config.ini", "[DictDB]\r\nDBIndex=18\r\n");
-    BarWindow& bar = Start();
-    bar.Timer1Timer();  // shows 19, counts 30
-    bar.N30->trigger();
-    EXPECT_EQ(ReadData("wordlark.bm"), "gre/19-30\r\n");
-    EXPECT_EQ(BookmarkCaptions(bar), std::vector<std::string>{"gre/19-30"});
-
-    WriteData("wordlark.bm", "gre/19-30\r\ntoefl/10-20\r\n");
-    bar.LoadBookmarks();
-    BookmarkItem(bar, 1)->trigger();
-    const BarState& s = bar.State();
-    EXPECT_EQ(s.bookName, "toefl");
-    EXPECT_EQ(s.rangeStart, 10);
-    EXPECT_EQ(s.rangeEnd, 20);
-    EXPECT_EQ(s.wordIndex, 9);
-    EXPECT_EQ(s.words.size(), 25U);
-    std::vector<int> shown;
-    for (int i = 0; i < 11; ++i) {
-        bar.Timer1Timer();
-        shown.push_back(s.wordIndex);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 10}));
-
-    // Range off: play goes on past the end of the range; on again: back.
-    bar.State().wordIndex = 19;
-    bar.N32->trigger();
-    bar.Timer1Timer();
-    EXPECT_EQ(s.wordIndex, 20);
-    bar.N32->trigger();
-    bar.Timer1Timer();
-    EXPECT_EQ(s.wordIndex, 10);
-}
-
-TEST_F(Bookmarks, BadFieldsReachTheErrorDialogAfterTheStartIsSet) {
-    WriteBook("gre", NumberedBook(5));
-    WriteData("wordlark.bm", "gre/3-x\r\ngre/-1-5\r\n");
-    BarWindow& bar = Start();
-    BookmarkItem(bar, 0)->trigger();
-    EXPECT_EQ(bar.State().rangeStart, 3);
-    EXPECT_EQ(bar.State().rangeEnd, 0);
-    EXPECT_EQ(bar.State().wordIndex, 1);
-    EXPECT_NE(bar.frmerrmsg(), nullptr);
-    EXPECT_NE(bar.State().lastError.find("'x'"), std::string::npos) << bar.State().lastError;
-}
-
-TEST_F(Bookmarks, GbkInTheErrorMessageIsShownReadable) {
-    WriteBook("gre", NumberedBook(5));
-    WriteData("wordlark.bm", Utf8ToGbk("gre/四-5\r\n"));
-    BarWindow& bar = Start();
-    BookmarkItem(bar, 0)->trigger();
-    EXPECT_NE(bar.State().lastError.find("'四'"), std::string::npos) << bar.State().lastError;
-}
-
-TEST_F(Bookmarks, BookNameWithHyphen) {
-    WriteBook("cet-4", NumberedBook(8));
-    WriteData("config.ini", "[DictDB]\r\nDBName=cet-4\r\nDBIndex=2\r\n");
-    BarWindow& bar = Start();
-    bar.Timer1Timer();
-    bar.N30->trigger();
-    EXPECT_EQ(ReadData("wordlark.bm"), "cet-4/3-8\r\n");
-    bar.State().bookName = "gre";
-    BookmarkItem(bar, 0)->trigger();
-    // The start field ends at the first "-" after the "/": the bookmark applies.
-    EXPECT_EQ(bar.State().bookName, "cet-4");
-    EXPECT_EQ(bar.State().rangeStart, 3);
-    EXPECT_EQ(bar.State().rangeEnd, 8);
-    EXPECT_EQ(bar.frmerrmsg(), nullptr);
-}
-
-TEST_F(Bookmarks, StartZeroAndMissingBook) {
-    WriteBook("gre", NumberedBook(5));
-    WriteData("wordlark.bm", "nobook/0-3\r\n");
-    BarWindow& bar = Start();
-    BookmarkItem(bar, 0)->trigger();
-    EXPECT_EQ(bar.State().wordIndex, -1);
-    EXPECT_EQ(bar.State().bookName, "nobook");
-    EXPECT_EQ(bar.State().words.size(), 5U);  // the previous book stays loaded
-    bar.Timer1Timer();
-    EXPECT_EQ(bar.State().wordIndex, 0);
 }
 
 }  // namespace

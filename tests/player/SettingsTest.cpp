@@ -18,7 +18,7 @@ TEST(Settings, MissingFileGivesDefaults) {
     EXPECT_EQ(s.repeatCount, 0);
     EXPECT_EQ(s.speechRate, 150);
     EXPECT_EQ(s.alpha, 175);
-    EXPECT_FALSE(f.ReadSlowComm());
+    EXPECT_FALSE(f.ReadDelayMeaning());
 }
 
 TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack) {
@@ -46,7 +46,7 @@ TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack) {
     EXPECT_EQ(r.repeatCount, 3);
     EXPECT_EQ(r.speechRate, 220);
     EXPECT_EQ(r.alpha, 44);
-    EXPECT_TRUE(again.ReadSlowComm());
+    EXPECT_TRUE(again.ReadDelayMeaning());
 }
 
 TEST(Settings, ExistingKeysKeepSpellingAndPlaceUnknownLinesStay) {
@@ -82,7 +82,7 @@ TEST(Settings, ValueRules) {
     EXPECT_EQ(AlphaToOpacity(256), 0);
 }
 
-TEST(Settings, SlowCommTruthValues) {
+TEST(Settings, DelayMeaningTruthValues) {
     test::TempDir dir;
     struct Case {
         const char* value;
@@ -96,9 +96,9 @@ TEST(Settings, SlowCommTruthValues) {
             dir.Write("config.ini", std::string("[dictdb]\r\nslowcomm=") + c.value + "\r\n");
         SettingsFile f(path);
         if (c.want < 0)
-            EXPECT_THROW(f.ReadSlowComm(), ConvertError) << c.value;
+            EXPECT_THROW(f.ReadDelayMeaning(), ConvertError) << c.value;
         else
-            EXPECT_EQ(f.ReadSlowComm(), c.want == 1) << c.value;
+            EXPECT_EQ(f.ReadDelayMeaning(), c.want == 1) << c.value;
     }
 }
 

@@ -29,16 +29,16 @@ TEST_F(BadText, BrokenSequencesPlayAndShowReplacementCharacters) {
     EXPECT_TRUE(boxes_.empty()) << BoxTexts().front();
     ASSERT_EQ(bar.State().bookName, name);
     for (int step = 0; step < 8; ++step) {
-        bar.Timer1Timer();
+        bar.PlayNextWord();
         const std::size_t i = static_cast<std::size_t>(bar.State().wordIndex);
         ASSERT_LT(i, lines.size());
-        EXPECT_FALSE(bar.l_Word->text().isEmpty() && !bar.State().words[i].empty());
-        EXPECT_FALSE(bar.l_comm->text().isEmpty());
+        EXPECT_FALSE(bar.WordLabel()->text().isEmpty() && !bar.State().words[i].empty());
+        EXPECT_FALSE(bar.MeaningLabel()->text().isEmpty());
         EXPECT_GT(bar.width(), 0);
     }
-    EXPECT_TRUE(bar.l_Word->text().contains(QChar(0xFFFD)) ||
-                bar.l_comm->text().contains(QChar(0xFFFD)));
-    EXPECT_TRUE(bar.Panel1->toolTip().contains(QChar(0xFFFD)));
+    EXPECT_TRUE(bar.WordLabel()->text().contains(QChar(0xFFFD)) ||
+                bar.MeaningLabel()->text().contains(QChar(0xFFFD)));
+    EXPECT_TRUE(bar.Panel()->toolTip().contains(QChar(0xFFFD)));
     ASSERT_FALSE(echoes_.empty());
     EXPECT_EQ(echoes_[0], bar.State().words[0] + std::string(10, ' ') + bar.State().meanings[0]);
 }

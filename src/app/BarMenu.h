@@ -1,0 +1,90 @@
+#pragma once
+
+// BarMenu: the bar's command menu, shown on a right click on the bar and from
+// the tray icon. It builds the menu and its actions with their captions,
+// object names and first marks; the bar connects each action to its handler.
+//
+// A switch keeps its mark under its handler's control: Qt's own toggle on a
+// trigger is undone before any handler connected later runs, and the handler
+// sets the mark it means.
+//
+// The menu is a child of the bar widget and goes with it.
+
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace wl {
+
+// Menu captions are shown exactly: "&" would otherwise mark an accelerator.
+QString MenuCaption(const QString& text);
+
+class BarMenu {
+  public:
+    explicit BarMenu(QWidget* bar);
+
+    QMenu* Menu() const { return menu_; }
+
+    QAction* AboutAction() const { return aboutAction_; }
+
+    // The bookmark submenu: its fixed items, then one item per bookmark.
+    QMenu* BookmarkSubmenu() const { return bookmarkSubmenu_; }
+    QAction* AddBookmarkAction() const { return addBookmarkAction_; }
+    QAction* EditBookmarksAction() const { return editBookmarksAction_; }
+
+    // Play options (switches).
+    QAction* PauseAction() const { return pauseAction_; }
+    QAction* DelayMeaningAction() const { return delayMeaningAction_; }
+    QAction* RandomAction() const { return randomAction_; }
+    QAction* MuteAction() const { return muteAction_; }
+
+    // Settings: the settings window, the four adjustment strips and two switches.
+    QAction* SettingsAction() const { return settingsAction_; }
+    QAction* IntervalAction() const { return intervalAction_; }
+    QAction* SpeechRateAction() const { return speechRateAction_; }
+    QAction* ProgressAction() const { return progressAction_; }
+    QAction* OpacityAction() const { return opacityAction_; }
+    QAction* AlwaysOnTopAction() const { return alwaysOnTopAction_; }
+    QAction* PopupBlockerAction() const { return popupBlockerAction_; }
+
+    // Word books.
+    QAction* ChooseBookAction() const { return chooseBookAction_; }
+    QAction* ConvertBookAction() const { return convertBookAction_; }
+
+    QAction* BookmarkRangeAction() const { return bookmarkRangeAction_; }  // a switch
+    QAction* PlayListAction() const { return playListAction_; }
+    QAction* FindWordAction() const { return findWordAction_; }
+    QAction* ExitAction() const { return exitAction_; }
+
+  private:
+    QMenu* AddSubmenu(const char* name, const QString& caption);
+    static QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+    static QAction* AddSwitch(QMenu* menu, const char* name, const QString& caption, bool checked);
+
+    QMenu* menu_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QMenu* bookmarkSubmenu_ = nullptr;
+    QAction* addBookmarkAction_ = nullptr;
+    QAction* editBookmarksAction_ = nullptr;
+    QAction* pauseAction_ = nullptr;
+    QAction* delayMeaningAction_ = nullptr;
+    QAction* randomAction_ = nullptr;
+    QAction* muteAction_ = nullptr;
+    QAction* settingsAction_ = nullptr;
+    QAction* intervalAction_ = nullptr;
+    QAction* speechRateAction_ = nullptr;
+    QAction* progressAction_ = nullptr;
+    QAction* opacityAction_ = nullptr;
+    QAction* alwaysOnTopAction_ = nullptr;
+    QAction* popupBlockerAction_ = nullptr;
+    QAction* chooseBookAction_ = nullptr;
+    QAction* convertBookAction_ = nullptr;
+    QAction* bookmarkRangeAction_ = nullptr;
+    QAction* playListAction_ = nullptr;
+    QAction* findWordAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+};
+
+}  // namespace wl
