@@ -3,32 +3,14 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/BarLogic.h"
 #include "app/BarX11.h"
+#include "windows/ToolWindowStyle.h"
 
 namespace wl {
-namespace {
-
-// A 32 x 32 white cross on a red disc.
-QPixmap ErrorPixmap() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 0, 0), 1));
-    p.setBrush(QColor(220, 0, 0));
-    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10, 10), QPointF(22, 22));
-    p.drawLine(QPointF(22, 10), QPointF(10, 22));
-    return pm;
-}
-
-}  // namespace
 
 ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener opener)
     : QDialog(nullptr, Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -53,7 +35,7 @@ ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener ope
     auto* iconLabel = new QLabel(this);
     iconLabel->setObjectName("iconLabel");
     iconLabel->setGeometry(16, 24, 33, 33);
-    iconLabel->setPixmap(ErrorPixmap());
+    iconLabel->setPixmap(StopDiscPixmap(32));
     iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     messageView_ = new QPlainTextEdit(this);

@@ -18,6 +18,7 @@
 #include "windows/SearchLogic.h"
 #include "windows/SearchResultModel.h"
 #include "windows/SettingsPageParts.h"
+#include "windows/ToolWindowStyle.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/WordStore.h"
 
@@ -43,21 +44,6 @@ QIcon SearchIcon() {
     p.drawEllipse(QPointF(13, 11), 5.5, 5.5);
     p.setPen(QPen(QColor(60, 40, 20), 3.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(17, 15), QPointF(22, 21));
-    return QIcon(pm);
-}
-
-// A white cross on a red disc.
-QIcon StopIcon() {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 0, 0), 1));
-    p.setBrush(QColor(215, 30, 30));
-    p.drawEllipse(QPointF(12, 12), 10.5, 10.5);
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(8, 8), QPointF(16, 16));
-    p.drawLine(QPointF(16, 8), QPointF(8, 16));
     return QIcon(pm);
 }
 
@@ -143,7 +129,7 @@ SettingsSearchPage::SettingsSearchPage(BarHost& bar, QWidget* parent)
     stopButton_ = Named(new QToolButton(searchControls), "stopButton");
     stopButton_->setGeometry(304, 2, 97, 33);
     stopButton_->setText(QStringLiteral("停止搜索"));
-    stopButton_->setIcon(StopIcon());
+    stopButton_->setIcon(QIcon(StopDiscPixmap(24)));
     stopButton_->setIconSize(QSize(24, 24));
     stopButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     stopButton_->setAutoRaise(true);

@@ -1,6 +1,7 @@
 #include "windows/ToolWindowStyle.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,22 @@ QPoint BelowBar(BarHost& bar) {
     if (window == nullptr) return {};
     const QRect frame = window->frameGeometry();
     return {frame.left(), frame.top() + frame.height()};
+}
+
+QPixmap StopDiscPixmap(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    p.setPen(QPen(QColor(128, 0, 0), 1));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QRectF(1.5, 1.5, s - 3, s - 3));
+    // The cross spans the middle third, its stroke an eighth of the size.
+    p.setPen(QPen(Qt::white, s / 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s / 3, s / 3), QPointF(s * 2 / 3, s * 2 / 3));
+    p.drawLine(QPointF(s * 2 / 3, s / 3), QPointF(s / 3, s * 2 / 3));
+    return pm;
 }
 
 Qt::WindowFlags CloseOnlyTitle() {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPoint>
 #include <QSize>
 #include <Qt>
@@ -17,6 +18,10 @@ class BarHost;
 
 // The bar's colour.
 inline const QColor kSkyBlue{0xA6, 0xCA, 0xF0};
+
+// A white cross on a red disc, size x size pixels: the stop button's icon
+// and the error report's picture.
+QPixmap StopDiscPixmap(int size);
 
 // 宋体 at the given pixel size, falling back to a CJK font of this system.
 QFont SongFont(int pixelSize);

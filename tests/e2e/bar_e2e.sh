@@ -69,7 +69,7 @@ open_menu() {  # right click on the bar, wait for the menu, move the pointer off
   sleep 0.3
 }
 
-# 1. Start; the words come in book order from word 2 (no settings: DBIndex 1).
+# 1. Start; the words come in book order from word 2 (no settings: the stored index is 1).
 "$work/wordlark" &
 first=$!
 pids+=("$first")

@@ -1,6 +1,6 @@
 // Every tool window on a real X display with a window manager, filled with
 // Chinese texts and phonetics: no caption or text is cut off by its control,
-// and the windows keep their sizes. With WL_SHOT_DIR set, each window is
+// and the windows keep their sizes. With WL_SHOT_DIR settings, each window is
 // also saved there as a PNG for a look by eye.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -193,30 +193,30 @@ TEST_F(WindowsLook, PlayList) {
 
 TEST_F(WindowsLook, SettingsPages) {
     OpenSettings(*bar, SettingsTab::Search);
-    SettingsWindow* set = CurrentSettingsWindow();
-    SettingsSearchPage* search = set->SearchPage();
+    SettingsWindow* settings = CurrentSettingsWindow();
+    SettingsSearchPage* search = settings->SearchPage();
     search->QueryEdit()->setText(QStringLiteral("放弃"));
     search->Search();
     ASSERT_GT(search->ResultModel()->rowCount(), 0);
     search->ResultView()->selectRow(0);
     search->ShowSelectedHit();
-    Shot(set, "set-search");
-    ExpectNothingCut(set->Tabs()->widget(0));
-    set->close();
+    Shot(settings, "settings-search");
+    ExpectNothingCut(settings->Tabs()->widget(0));
+    settings->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     OpenSettings(*bar, SettingsTab::System);
-    set = CurrentSettingsWindow();
-    Shot(set, "set-system");
-    ExpectNothingCut(set->Tabs()->widget(1));
+    settings = CurrentSettingsWindow();
+    Shot(settings, "settings-system");
+    ExpectNothingCut(settings->Tabs()->widget(1));
 
-    set->Tabs()->setCurrentIndex(2);
-    set->BookmarkPage()->BookmarkList()->setCurrentRow(0);
-    Shot(set, "set-bookmarks");
-    ExpectNothingCut(set->Tabs()->widget(2));
-    set->BookmarkPage()->EditBookmark();
-    Shot(set, "set-bookmarks-edit");
-    ExpectNothingCut(set->BookmarkPage()->EditGroup());
+    settings->Tabs()->setCurrentIndex(2);
+    settings->BookmarkPage()->BookmarkList()->setCurrentRow(0);
+    Shot(settings, "settings-bookmarks");
+    ExpectNothingCut(settings->Tabs()->widget(2));
+    settings->BookmarkPage()->EditBookmark();
+    Shot(settings, "settings-bookmarks-edit");
+    ExpectNothingCut(settings->BookmarkPage()->EditGroup());
 }
 
 }  // namespace
