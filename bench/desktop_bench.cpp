@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/platform/XTestWindows.h"
 #include "desktop/PopupBlocker.h"
 #include "platform/WindowSystem.h"
+#include "support/XTestWindows.h"
 
 namespace {
 

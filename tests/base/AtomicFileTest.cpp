@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "support/TempDir.h"
 
 namespace wl {
 namespace {

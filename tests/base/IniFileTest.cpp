@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "base/Errors.h"
 #include "base/IniFile.h"
+#include "support/TempDir.h"
 
 namespace wl {
 namespace {

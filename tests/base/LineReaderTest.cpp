@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "TempDir.h"
 #include "base/Errors.h"
 #include "base/LineReader.h"
+#include "support/TempDir.h"
 
 namespace wl {
 namespace {

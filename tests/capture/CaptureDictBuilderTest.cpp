@@ -53,7 +53,7 @@ TEST(CaptureDictBuilderTest, OutputReadsBackThroughTheDictionary) {
     builder.AddBook(dir.File("one.dst"));
     builder.AddBook(dir.File("two.dst"));
     EXPECT_EQ(builder.Count(), 6u);
-    builder.Write(dir.path);
+    builder.Write(dir.Path());
 
     CaptureDict dict;
     dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));

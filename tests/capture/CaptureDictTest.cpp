@@ -196,7 +196,7 @@ TEST(CaptureDictCorrupt, MissingFileFailsToOpen) {
     EXPECT_FALSE(dict.IsOpen());
     EXPECT_THROW(dict.Open(dir.File("nothing.dat"), dir.File("chinese.dat")), IoError);
     EXPECT_FALSE(dict.IsOpen());
-    EXPECT_THROW(dict.Open(dir.path, dir.File("chinese.dat")), IoError);  // a folder
+    EXPECT_THROW(dict.Open(dir.Path(), dir.File("chinese.dat")), IoError);  // a folder
 }
 
 TEST(CaptureDictFormat, RecordRoundTripKeepsSignedLittleEndianOffset) {

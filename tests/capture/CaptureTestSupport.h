@@ -1,17 +1,17 @@
 #pragma once
 
-// Helpers shared by the capture tests: a recording display, a temporary
-// folder and a writer for hand-made dictionary files.
+// Helpers shared by the capture tests: a recording display and a writer for
+// hand-made dictionary files.
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/Gbk.h"
 #include "capture/CaptureDict.h"
 #include "capture/CaptureService.h"
+#include "support/TempDir.h"
 
 namespace wl::test {
 
@@ -34,27 +34,6 @@ class RecordingDisplay : public CaptureDisplay {
     int layouts = 0;
     int wordSets = 0;
 };
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "wlcapXXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct RawEntry {
     std::string word;

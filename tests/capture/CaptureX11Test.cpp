@@ -59,7 +59,7 @@ class CaptureX11Test : public ::testing::Test {
 
 TEST_F(CaptureX11Test, SelectedWordIsShownWithItsMeaning) {
     WriteBytes(dir.File("config.ini"), "[DictDB]\r\nScreenCapture=1\r\n");
-    CaptureSystem capture(dir.path, notifier, display, &bar);
+    CaptureSystem capture(dir.Path(), notifier, display, &bar);
     ASSERT_TRUE(capture.DictionaryFilesExist());
     capture.OpenDictionary();
     ASSERT_TRUE(capture.StartCapture()) << (notifier.boxes.empty() ? "" : notifier.boxes[0]);
@@ -86,7 +86,7 @@ TEST_F(CaptureX11Test, TriggerStaysOffWithoutTheSetting) {
     for (const char* ini :
          {"", "[DictDB]\r\nScreenCapture=0\r\n", "[DictDB]\r\nScreenCapture=maybe\r\n"}) {
         WriteBytes(dir.File("config.ini"), ini);
-        CaptureSystem capture(dir.path, notifier, display, &bar);
+        CaptureSystem capture(dir.Path(), notifier, display, &bar);
         capture.OpenDictionary();
         ASSERT_TRUE(capture.StartCapture());
         capture.StartTrigger();
@@ -97,7 +97,7 @@ TEST_F(CaptureX11Test, TriggerStaysOffWithoutTheSetting) {
 TEST_F(CaptureX11Test, MissingLibraryReportsAndCaptureStaysOff) {
     std::filesystem::remove(dir.File("nhw32.so"));
     WriteBytes(dir.File("config.ini"), "[DictDB]\r\nScreenCapture=1\r\n");
-    CaptureSystem capture(dir.path, notifier, display, &bar);
+    CaptureSystem capture(dir.Path(), notifier, display, &bar);
     capture.OpenDictionary();
     EXPECT_FALSE(capture.StartCapture());
     EXPECT_EQ(notifier.boxes, (std::vector<std::string>{"装载动态链接库失败"}));
@@ -110,7 +110,7 @@ TEST_F(CaptureX11Test, MissingLibraryReportsAndCaptureStaysOff) {
 TEST_F(CaptureX11Test, CaptureWindowStaysHiddenWhenTheBarShows) {
     QWidget later;
     WriteBytes(dir.File("config.ini"), "");
-    CaptureSystem capture(dir.path, notifier, display, &later);
+    CaptureSystem capture(dir.Path(), notifier, display, &later);
     ASSERT_TRUE(capture.StartCapture());
     later.show();
     QWidget* captureWindow = nullptr;

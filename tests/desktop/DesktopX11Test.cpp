@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../platform/XTestWindows.h"
 #include "base/Gbk.h"
 #include "desktop/PopupBlocker.h"
 #include "desktop/TitleEcho.h"
+#include "support/XTestWindows.h"
 
 namespace wl {
 namespace {

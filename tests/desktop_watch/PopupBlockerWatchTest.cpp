@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/XTestWindows.h"
 #include "desktop/PopupBlockerWatch.h"
+#include "support/XTestWindows.h"
 
 namespace wl {
 namespace {

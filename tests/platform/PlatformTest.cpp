@@ -8,6 +8,7 @@
 
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
+#include "support/TempDir.h"
 
 namespace wl {
 namespace {
@@ -37,20 +38,17 @@ TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
 class SingleInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/wl-lock-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
         setenv("DISPLAY", ":5", 1);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
     {
         SingleInstance first("WordlarkTest");
         EXPECT_TRUE(first.Acquired());
-        EXPECT_TRUE(std::filesystem::exists(dir_ + "/WordlarkTest-:5.lock"));
+        EXPECT_TRUE(std::filesystem::exists(dir_.File("WordlarkTest-:5.lock")));
         SingleInstance second("WordlarkTest");
         EXPECT_FALSE(second.Acquired());
         SingleInstance other("OtherName");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "XTestWindows.h"
 #include "base/Gbk.h"
 #include "platform/WindowSystem.h"
+#include "support/XTestWindows.h"
 
 namespace wl {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "base/TempDir.h"
 #include "player/Settings.h"
+#include "support/TempDir.h"
 
 namespace wl {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "RobustSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ std::optional<std::uint32_t> FindIndex(Display* d, Atom atom, Window w, int dept
     unsigned int n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return std::nullopt;
     std::optional<std::uint32_t> found;
-    for (unsigned int i = 0; i < n && !found; ++i) found = FindIndex(d, atom, children[i], depth - 1);
+    for (unsigned int i = 0; i < n && !found; ++i)
+        found = FindIndex(d, atom, children[i], depth - 1);
     if (children) XFree(children);
     return found;
 }
@@ -71,7 +72,7 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
     XSetErrorHandler(IgnoreErrors);
     const Atom atom = XInternAtom(d, "_WORDLARK_INDEX", False);
 
-    wl::robust::TempDir dir;
+    wl::test::TempDir dir;
     fs::create_directories(dir.File("data"));
     fs::copy_file(bin, dir.File("wordlark"));
     fs::permissions(dir.File("wordlark"), fs::perms::owner_all, fs::perm_options::add);
@@ -81,7 +82,7 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
         if (name == "config.ini" || name == "wordlark.bm" || !e.is_regular_file()) continue;
         fs::copy_file(e.path(), dir.File("data/" + name));
     }
-    wl::robust::Spit(dir.File("data/config.ini"), "[DictDB]\r\nPlaySpeed=1\r\n");
+    wl::test::WriteBytes(dir.File("data/config.ini"), "[DictDB]\r\nPlaySpeed=1\r\n");
 
     // Its own lock folder, so that a bar running elsewhere does not keep it out.
     const std::string runtime = dir.File("run");
@@ -133,7 +134,8 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
 #endif
 
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50 && alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 50 && alive(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (alive()) ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     XCloseDisplay(d);

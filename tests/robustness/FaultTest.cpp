@@ -26,6 +26,7 @@
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
 #include "player/Settings.h"
+#include "support/TempDir.h"
 #include "wordbook/Bookmark.h"
 #include "wordbook/WordListConvert.h"
 #include "wordbook/WordStore.h"
@@ -33,9 +34,9 @@
 namespace wl {
 namespace {
 
-using robust::Slurp;
-using robust::Spit;
-using robust::TempDir;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 // ------------------------------------------------------------ killed writes
 
@@ -58,9 +59,9 @@ StringList Bookmarks(int variant) {
 std::string Produce(const std::function<void(const std::string&)>& write, const std::string& seed) {
     TempDir scratch;
     const std::string path = scratch.File("f");
-    Spit(path, seed);
+    WriteBytes(path, seed);
     write(path);
-    return Slurp(path);
+    return ReadBytes(path);
 }
 
 struct KilledWriter {
@@ -100,7 +101,7 @@ TEST(KilledWrite, FileIsAlwaysOldOrNewNeverPartial) {
         const std::string path = dir.File(w.name);
         int partial = 0, kills = 0;
         for (int attempt = 0; attempt < 30; ++attempt) {
-            Spit(path, w.seed);
+            WriteBytes(path, w.seed);
             int ready[2];
             ASSERT_EQ(::pipe(ready), 0);
             const pid_t pid = ::fork();
@@ -131,7 +132,7 @@ TEST(KilledWrite, FileIsAlwaysOldOrNewNeverPartial) {
             ::close(ready[0]);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed by itself";
             ++kills;
-            if (!allowed.count(Slurp(path))) ++partial;
+            if (!allowed.count(ReadBytes(path))) ++partial;
         }
         EXPECT_EQ(partial, 0) << "of " << kills << " kills";
     }
@@ -166,7 +167,7 @@ const std::vector<Writer>& Writers() {
              std::string list;
              for (int i = 0; i < 20000; ++i)
                  list += "word" + std::to_string(i) + "\t/p/\tmeaning\r\n";
-             Spit(src.File("list.km"), list);
+             WriteBytes(src.File("list.km"), list);
              ConvertWordList(src.File("list.km"), dir + "/new.dst");
          }},
     };
@@ -182,7 +183,7 @@ void ExpectWritesFailCleanly(const std::string& dir, bool oldFilesPresent) {
         SCOPED_TRACE(w.name);
         EXPECT_THROW(w.write(dir), IoError);
         if (oldFilesPresent) {
-            EXPECT_EQ(Slurp(dir + "/" + w.file), kOld);
+            EXPECT_EQ(ReadBytes(dir + "/" + w.file), kOld);
         }
     }
     if (!oldFilesPresent) return;
@@ -195,9 +196,9 @@ void ExpectWritesFailCleanly(const std::string& dir, bool oldFilesPresent) {
 
 TEST(FullDataFolder, WritesFailAndKeepOldFiles) {
     TempDir dir;
-    robust::TmpfsMount mount(dir.path, 256 * 1024);
+    robust::TmpfsMount mount(dir.Path(), 256 * 1024);
     if (!mount.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    for (const Writer& w : Writers()) Spit(dir.path + "/" + w.file, kOld);
+    for (const Writer& w : Writers()) WriteBytes(dir.Path() + "/" + w.file, kOld);
     // Fill what is left with one file.
     {
         std::FILE* f = std::fopen(dir.File("filler").c_str(), "wb");
@@ -208,22 +209,22 @@ TEST(FullDataFolder, WritesFailAndKeepOldFiles) {
         }
         std::fclose(f);
     }
-    ExpectWritesFailCleanly(dir.path, true);
+    ExpectWritesFailCleanly(dir.Path(), true);
 }
 
 TEST(ReadOnlyDataFolder, WritesFailAndKeepOldFiles) {
     TempDir dir;
-    robust::TmpfsMount mount(dir.path, 1024 * 1024);
+    robust::TmpfsMount mount(dir.Path(), 1024 * 1024);
     if (!mount.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    for (const Writer& w : Writers()) Spit(dir.path + "/" + w.file, kOld);
+    for (const Writer& w : Writers()) WriteBytes(dir.Path() + "/" + w.file, kOld);
     if (!mount.MakeReadOnly()) GTEST_SKIP() << "cannot remount read-only";
-    ExpectWritesFailCleanly(dir.path, true);
+    ExpectWritesFailCleanly(dir.Path(), true);
 }
 
 TEST(UncreatableDataFolder, WritesFail) {
     // A data folder below a plain file can never be created, not even by root.
     TempDir dir;
-    Spit(dir.File("plain"), "x");
+    WriteBytes(dir.File("plain"), "x");
     ExpectWritesFailCleanly(dir.File("plain") + "/data", false);
 }
 
@@ -301,7 +302,7 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
     const std::vector<Reader> readers = {
         {"LoadBook", "x.dst",
          [](const std::string& dir) {
-             Spit(dir + "/gre.dst", "go[g2u]v. x\r\n");
+             WriteBytes(dir + "/gre.dst", "go[g2u]v. x\r\n");
              WordStore store(dir);
              StringList words{"kept"}, phonetics{"kept"}, meanings{"kept"};
              store.LoadBook("x", words, phonetics, meanings);
@@ -319,7 +320,7 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
          }},
         {"capture dictionary", "english.dat",
          [](const std::string& dir) {
-             Spit(dir + "/chinese.dat", "x#");
+             WriteBytes(dir + "/chinese.dat", "x#");
              CaptureDict d;
              return Throws([&] { d.Open(dir + "/english.dat", dir + "/chinese.dat"); }) &&
                     !d.IsOpen();
@@ -338,7 +339,7 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
                 ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
             else
                 ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-            const Outcome o = InChild([&] { return r.check(dir.path); });
+            const Outcome o = InChild([&] { return r.check(dir.Path()); });
             EXPECT_EQ(o, Outcome::Done) << r.name << " on a " << kind << ": " << Name(o);
         }
     }
@@ -347,10 +348,10 @@ TEST(NotAFile, EveryReaderGivesUpWithoutHanging) {
 // A FIFO or a folder named like a book never enters the catalogue.
 TEST(NotAFile, CatalogueListsPlainFilesOnly) {
     TempDir dir;
-    Spit(dir.File("b.dst"), "go[g2u]v. x\r\n");
+    WriteBytes(dir.File("b.dst"), "go[g2u]v. x\r\n");
     ASSERT_EQ(::mkdir(dir.File("a.dst").c_str(), 0755), 0);
     ASSERT_EQ(::mkfifo(dir.File("c.dst").c_str(), 0644), 0);
-    const WordStore store(dir.path);
+    const WordStore store(dir.Path());
     EXPECT_EQ(store.BookNames(), StringList{"b"});
 }
 
@@ -368,8 +369,8 @@ TEST(OddBooks, RandomBytesLoadAndSearchLineByLine) {
     std::mt19937 rng(1);
     std::string bytes(1 << 20, '\0');
     for (char& b : bytes) b = static_cast<char>(rng());
-    Spit(dir.File("noise.dst"), bytes);
-    WordStore store(dir.path);
+    WriteBytes(dir.File("noise.dst"), bytes);
+    WordStore store(dir.Path());
     StringList words, phonetics, meanings;
     store.LoadBook("noise", words, phonetics, meanings);
     const StringList lines = SplitLines(bytes);
@@ -392,11 +393,11 @@ TEST(OddBooks, OneLineOfFiftyMegabytesLoadsAndIsSearched) {
     std::string line = "head[h2d]";
     line.append(50u << 20, 'x');
     line += "needle";
-    Spit(dir.File("long.dst"), line + "\r\nnext[n]m\r\n");
+    WriteBytes(dir.File("long.dst"), line + "\r\nnext[n]m\r\n");
     line.clear();
     line.shrink_to_fit();
 
-    WordStore store(dir.path);
+    WordStore store(dir.Path());
     StringList words, phonetics, meanings;
     store.LoadBook("long", words, phonetics, meanings);
     ASSERT_EQ(words.size(), 2U);
@@ -425,9 +426,9 @@ TEST(OddBooks, ThousandAndOneBooksKeepTheFirstThousand) {
     for (int i = 0; i <= 1000; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "b%04d.dst", i);
-        Spit(dir.File(name), "same[s]m\r\n");
+        WriteBytes(dir.File(name), "same[s]m\r\n");
     }
-    WordStore store(dir.path);
+    WordStore store(dir.Path());
     ASSERT_EQ(store.BookCount(), 1000);
     EXPECT_EQ(store.BookNames().front(), "b0000");
     EXPECT_EQ(store.BookNames().back(), "b0999");

@@ -1,52 +1,22 @@
 #pragma once
 
-// Helpers of the robustness tests: temporary folders, whole-file reads, a
-// tmpfs mount for full and read-only data folders, and the process's
-// resident size.
+// Helpers of the robustness tests: a tmpfs mount for full and read-only data
+// folders, and the process's resident size.
 
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace wl::robust {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "wlrobustXXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
-
-inline std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void Spit(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A tmpfs of the given size mounted on a fresh folder; Mounted() is false
 // where mounting is not allowed (not root, or no mount rights here).
 class TmpfsMount {
-public:
+  public:
     explicit TmpfsMount(const std::string& dir, std::size_t bytes) : dir_(dir) {
         const std::string opts = "size=" + std::to_string(bytes) + ",mode=0755";
         mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, opts.c_str()) == 0;
@@ -63,7 +33,7 @@ public:
         return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
-private:
+  private:
     std::string dir_;
     bool mounted_ = false;
 };

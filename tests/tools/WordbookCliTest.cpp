@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "base/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

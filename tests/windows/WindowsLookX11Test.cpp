@@ -3,7 +3,6 @@
 // and the windows keep their sizes. With WL_SHOT_DIR settings, each window is
 // also saved there as a PNG for a look by eye.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,13 +18,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "base/Gbk.h"
 #include "support/FakeBarWindow.h"
+#include "support/TempDir.h"
 #include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
@@ -65,15 +63,10 @@ struct LookBar : test::FakeBarWindow {
 class WindowsLook : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "wllookXXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        data = tmpl;
-        std::ofstream(data + "/" + Utf8ToGbk("四级词汇") + ".dst", std::ios::binary)
-            << Utf8ToGbk(kBook);
-        std::ofstream(data + "/gre.dst", std::ios::binary) << Utf8ToGbk(kBook);
-        std::ofstream(data + "/wordlark.bm", std::ios::binary)
-            << Utf8ToGbk("四级词汇/1-4\r\ngre/119-3000\r\n");
-        bar = std::make_unique<LookBar>(data);
+        data.Write(Utf8ToGbk("四级词汇") + ".dst", Utf8ToGbk(kBook));
+        data.Write("gre.dst", Utf8ToGbk(kBook));
+        data.Write("wordlark.bm", Utf8ToGbk("四级词汇/1-4\r\ngre/119-3000\r\n"));
+        bar = std::make_unique<LookBar>(data.Path());
         bar->state.bookName = Utf8ToGbk("四级词汇");
         bar->OpenBook(bar->state.bookName);
         bar->state.wordTotal = 4;
@@ -83,8 +76,6 @@ class WindowsLook : public ::testing::Test {
     ~WindowsLook() override {
         CloseToolWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);  // GBK file names: not through QDir
     }
 
     // Waits until w is mapped and framed, then saves its outer rectangle.
@@ -136,7 +127,7 @@ class WindowsLook : public ::testing::Test {
         }
     }
 
-    std::string data;
+    test::TempDir data;  // removed after the bar
     std::unique_ptr<LookBar> bar;
 };
 

@@ -5,7 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/LineReader.h"
-#include "base/TempDir.h"
+#include "support/TempDir.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {

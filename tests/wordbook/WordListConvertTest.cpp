@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/Errors.h"
-#include "base/TempDir.h"
+#include "support/TempDir.h"
 #include "wordbook/WordListConvert.h"
 
 namespace wl {

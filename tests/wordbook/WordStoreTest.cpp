@@ -5,7 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/Gbk.h"
-#include "base/TempDir.h"
+#include "support/TempDir.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/WordStore.h"
 

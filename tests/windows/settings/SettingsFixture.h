@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/TempDir.h"
 #include "speech/SpeechClient.h"
 #include "support/FakeBarWindow.h"
+#include "support/TempDir.h"
 #include "windows/BarHost.h"
 #include "windows/MessageBox.h"
 #include "windows/SearchResultModel.h"

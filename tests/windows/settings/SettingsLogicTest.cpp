@@ -9,8 +9,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
-#include "base/TempDir.h"
 #include "support/FakeBar.h"
+#include "support/TempDir.h"
 #include "windows/BarHost.h"
 #include "windows/BookmarkEditorLogic.h"
 #include "windows/ConverterLogic.h"

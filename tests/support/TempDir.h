@@ -1,14 +1,28 @@
 #pragma once
 
-// A fresh temporary folder for one test, removed with everything in it.
+// A fresh temporary folder for one test, removed with everything in it, and
+// whole-file reads and writes.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace wl::test {
+
+// The bytes of the file at path; empty when it cannot be read.
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the file at path with bytes (binary).
+inline void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 class TempDir {
   public:
@@ -17,6 +31,8 @@ class TempDir {
         if (!::mkdtemp(tmpl.data())) std::abort();
         path_ = tmpl;
     }
+    // A test may have taken the owner's rights on the folder away: give them
+    // back first, or nothing in it could be removed.
     ~TempDir() {
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
@@ -32,15 +48,11 @@ class TempDir {
     // Writes bytes to name (binary) and returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string p = File(name);
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteBytes(p, bytes);
         return p;
     }
 
-    std::string Read(std::string_view name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(std::string_view name) const { return ReadBytes(File(name)); }
 
   private:
     std::string path_;
