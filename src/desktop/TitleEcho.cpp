@@ -4,11 +4,15 @@ namespace wl {
 
 void TitleEcho::EchoTitle(const std::string& text) {
     const WindowId active = windows_.ActiveWindow();
-    if (echoWindow_ == 0) {
-        echoCaption_ = windows_.Caption(active, kCaptionCount);
-        echoWindow_ = active;
-    } else if (echoWindow_ != active) {
+    if (echoWindow_ != 0 && echoWindow_ != active) {
         windows_.SetCaption(echoWindow_, echoCaption_);
+        echoWindow_ = 0;
+        echoCaption_.clear();
+    }
+    // No active client window (the window system names none, or only its
+    // own windows): nothing is echoed anywhere.
+    if (active == 0) return;
+    if (echoWindow_ == 0) {
         echoCaption_ = windows_.Caption(active, kCaptionCount);
         echoWindow_ = active;
     }

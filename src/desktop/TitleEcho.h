@@ -15,11 +15,12 @@ class TitleEcho {
     explicit TitleEcho(WindowSystem& windows) : windows_(windows) {}
 
     // Called once per played word with the word and meaning (GBK). The
-    // active window's caption becomes text + "-----" + its own caption.
+    // active window's caption becomes text + "-----" + its own caption; with
+    // no active window the last one gets its own caption back.
     void EchoTitle(const std::string& text);
 
-    // The window carrying the echo (0 before the first call) and its own
-    // caption as saved when it became that window.
+    // The window carrying the echo (0 while none does) and its own caption
+    // as saved when it became that window.
     WindowId EchoWindow() const { return echoWindow_; }
     const std::string& EchoCaption() const { return echoCaption_; }
 

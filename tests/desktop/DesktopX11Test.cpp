@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/Gbk.h"
 #include "desktop/PopupBlocker.h"
 #include "desktop/TitleEcho.h"
@@ -33,6 +36,82 @@ class DesktopX11Test : public ::testing::Test {
     xtest::XSession x;
     std::unique_ptr<WindowSystem> ws;
 };
+
+// First in the file, so that it meets the window manager as it starts: the
+// root names no active window and the focus rests on the window manager's own
+// identification window. The focus is then put on a window that bypasses the
+// window manager, while no client exists (the window manager would hand the
+// focus on to one); the echo must reach neither. Last, the focus in a child
+// of a client stands for that client. (Focus on the root goes back to the
+// identification window at once here; without a window manager it stays,
+// see the window system's own tests.)
+TEST_F(DesktopX11Test, WithoutAnActiveClientNothingIsEchoed) {
+    Display* d = x.display();
+    const Window root = DefaultRootWindow(d);
+    const Atom netActive = x.Intern("_NET_ACTIVE_WINDOW");
+    const auto check = x.WindowList(root, x.Intern("_NET_SUPPORTING_WM_CHECK"));
+    ASSERT_EQ(check.size(), 1u) << "the window manager publishes no identification window";
+    const Window wm = check.front();
+    const std::string wmName = x.NetWmName(wm);
+
+    // A mapped window with a class and a title that bypasses the window manager.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window unmanaged = XCreateWindow(d, root, 10, 10, 50, 50, 0, CopyFromParent, InputOutput,
+                                           CopyFromParent, CWOverrideRedirect, &attributes);
+    XClassHint hint{};
+    std::string name = "wltest", cls = "WlUnmanaged";
+    hint.res_name = name.data();
+    hint.res_class = cls.data();
+    XSetClassHint(d, unmanaged, &hint);
+    x.SetNetWmName(unmanaged, "unmanaged");
+    XMapWindow(d, unmanaged);
+    XSync(d, False);
+
+    TitleEcho echo(*ws);
+    // Puts the focus on window and, once the window manager has had time to
+    // answer, takes its active window away: the focus is all there is.
+    auto focusOn = [&](Window window) {
+        XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        XDeleteProperty(d, root, netActive);
+        XSync(d, False);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        EXPECT_EQ(focus, window);
+        EXPECT_TRUE(x.WindowList(root, netActive).empty());
+    };
+    const struct {
+        const char* what;
+        Window focus;
+    } cases[] = {
+        {"window manager", wm},
+        {"unmanaged", unmanaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        focusOn(c.focus);
+        EXPECT_EQ(ws->ActiveWindow(), 0u);
+        echo.EchoTitle("aberrant");
+        XSync(d, False);
+        EXPECT_EQ(x.NetWmName(wm), wmName);
+        EXPECT_EQ(x.NetWmName(unmanaged), "unmanaged");
+        EXPECT_EQ(echo.EchoWindow(), 0u);
+    }
+
+    const Window client = CreateManaged("WlClient", "client");
+    const Window inner = x.Create("WlInner", {}, client, 5, 5, 20, 20);
+    ASSERT_TRUE(x.Activate(client));
+    focusOn(inner);
+    EXPECT_EQ(ws->ActiveWindow(), client);
+    echo.EchoTitle("aberrant");
+    EXPECT_TRUE(WaitFor([&] { return x.NetWmName(client) == "aberrant-----client"; }));
+    EXPECT_EQ(x.NetWmName(wm), wmName);
+    XDestroyWindow(d, unmanaged);
+    XSync(d, False);
+}
 
 TEST_F(DesktopX11Test, EchoFollowsTheActiveWindowAndRestoresTheLastOne) {
     TitleEcho echo(*ws);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -77,17 +78,27 @@ class X11WindowSystem final : public WindowSystem {
     explicit X11WindowSystem(Display* display)
         : display_(display), root_(XDefaultRootWindow(display)) {
         ErrorTrap::Add(display_);
-        const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING",
-                               "_NET_WM_NAME",       "UTF8_STRING",
-                               "WM_PROTOCOLS",       "WM_DELETE_WINDOW"};
-        Atom atoms[6] = {};
-        XInternAtoms(display_, const_cast<char**>(names), 6, False, atoms);
+        const char* names[] = {"_NET_ACTIVE_WINDOW",
+                               "_NET_CLIENT_LIST_STACKING",
+                               "_NET_WM_NAME",
+                               "UTF8_STRING",
+                               "WM_PROTOCOLS",
+                               "WM_DELETE_WINDOW",
+                               "_NET_CLIENT_LIST",
+                               "_NET_SUPPORTING_WM_CHECK",
+                               "WM_STATE"};
+        constexpr int kCount = static_cast<int>(std::size(names));
+        Atom atoms[kCount] = {};
+        XInternAtoms(display_, const_cast<char**>(names), kCount, False, atoms);
         netActiveWindow_ = atoms[0];
         netClientListStacking_ = atoms[1];
         netWmName_ = atoms[2];
         utf8String_ = atoms[3];
         wmProtocols_ = atoms[4];
         wmDeleteWindow_ = atoms[5];
+        netClientList_ = atoms[6];
+        netSupportingWmCheck_ = atoms[7];
+        wmState_ = atoms[8];
     }
 
     ~X11WindowSystem() override {
@@ -98,14 +109,18 @@ class X11WindowSystem final : public WindowSystem {
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
+    // The window manager's active window; where it names none (no EWMH
+    // window manager, or one that has not activated a window yet) the client
+    // holding the input focus. Either way only a client the window manager
+    // manages counts: never the root, never the window manager's own windows.
     WindowId ActiveWindow() override {
         ReadEvents();
-        if (auto active = ReadWindowProperty(root_, netActiveWindow_)) return *active;
-        // No EWMH window manager: the window with the input focus.
+        if (auto active = ReadWindowProperty(root_, netActiveWindow_))
+            return *active == 0 ? 0 : ManagedClient(*active);
         Window focus = None;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        return (focus == None || focus == PointerRoot) ? 0 : focus;
+        return (focus == None || focus == PointerRoot) ? 0 : ManagedClient(focus);
     }
 
     std::string Caption(WindowId window, int count) override {
@@ -194,6 +209,66 @@ class X11WindowSystem final : public WindowSystem {
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // The managed client that is window or holds it (focus may sit in a
+    // child of a client), 0 when there is none. A client is a window of the
+    // window manager's client list when it publishes one; else one carrying
+    // WM_STATE (set by any ICCCM window manager); with no window manager at
+    // all, a mapped top-level window with a class. The window manager's
+    // identification window never counts, even if it were listed.
+    WindowId ManagedClient(Window window) {
+        const auto supporting = ReadWindowProperty(root_, netSupportingWmCheck_);
+        const auto clients = ReadWindowList(root_, netClientList_);
+        const bool wmRuns = clients.has_value() || WindowManagerRuns();
+        for (int depth = 0; window != None && window != root_ && depth < 64; ++depth) {
+            if (supporting && window == *supporting) return 0;
+            if (clients) {
+                if (std::find(clients->begin(), clients->end(), window) != clients->end())
+                    return window;
+            } else if (wmRuns ? HasWmState(window) : IsPlainTopLevel(window)) {
+                return window;
+            }
+            Window root = None, parent = None;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) return 0;
+            XPtr<Window> owned(children);
+            window = parent;
+        }
+        return 0;
+    }
+
+    // Someone redirects the root's structure requests: a window manager.
+    bool WindowManagerRuns() {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, root_, &attributes) != 0 &&
+               (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    }
+
+    bool HasWmState(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int rc = XGetWindowProperty(display_, window, wmState_, 0, 2, False, wmState_, &type,
+                                          &format, &count, &after, &data);
+        XPtr<unsigned char> owned(data);
+        return rc == Success && type == wmState_ && count > 0;
+    }
+
+    // A mapped child of the root with a class that does not bypass window
+    // management: what a window manager would manage if one ran.
+    bool IsPlainTopLevel(Window window) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) == 0) return false;
+        if (attributes.override_redirect || attributes.map_state != IsViewable) return false;
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) return false;
+        XPtr<Window> owned(children);
+        return parent == root_ && ClassOf(window).has_value();
+    }
 
     // Takes the queued events off the connection: a change of the stacking
     // list makes the kept list stale. When no search came for a while, the
@@ -367,6 +442,9 @@ class X11WindowSystem final : public WindowSystem {
     Atom utf8String_ = None;
     Atom wmProtocols_ = None;
     Atom wmDeleteWindow_ = None;
+    Atom netClientList_ = None;
+    Atom netSupportingWmCheck_ = None;
+    Atom wmState_ = None;
 
     bool watching_ = false;  // stacking list changes are reported
     bool stale_ = true;
