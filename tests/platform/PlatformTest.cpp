@@ -35,11 +35,13 @@ TEST(NullWindowSystemTest, UnreachableDisplayGivesABackendThatDoesNothing) {
     }
 }
 
+// Without a reachable X display the lock is a file. The displays named here
+// have no server (display numbers far above what a test run starts).
 class SingleInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
-        setenv("DISPLAY", ":5", 1);
+        setenv("DISPLAY", ":5905", 1);
     }
     test::TempDir dir_;
 };
@@ -48,7 +50,7 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
     {
         SingleInstance first("WordlarkTest");
         EXPECT_TRUE(first.Acquired());
-        EXPECT_TRUE(std::filesystem::exists(dir_.File("WordlarkTest-:5.lock")));
+        EXPECT_TRUE(std::filesystem::exists(dir_.File("WordlarkTest-:5905.lock")));
         SingleInstance second("WordlarkTest");
         EXPECT_FALSE(second.Acquired());
         SingleInstance other("OtherName");
@@ -61,9 +63,9 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
 TEST_F(SingleInstanceTest, OneCopyPerDisplay) {
     SingleInstance first("WordlarkTest");
     ASSERT_TRUE(first.Acquired());
-    setenv("DISPLAY", ":5.0", 1);  // the same display, another screen
+    setenv("DISPLAY", ":5905.0", 1);  // the same display, another screen
     EXPECT_FALSE(SingleInstance("WordlarkTest").Acquired());
-    setenv("DISPLAY", ":6", 1);
+    setenv("DISPLAY", ":5906", 1);
     EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
     unsetenv("DISPLAY");
     EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include "base/Gbk.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
+#include "support/TempDir.h"
 #include "support/XTestWindows.h"
 
 namespace wl {
@@ -138,6 +146,126 @@ TEST_F(X11WindowSystemTest, VanishedWindowsAreHarmless) {
     // The connection still works after the errors.
     const Window alive = CreateManaged("WlAlive", "alive");
     EXPECT_EQ(ws->Caption(alive, 254), "alive");
+}
+
+// Without any window manager the focus is all there is: only a mapped
+// top-level window with a class (or the one holding the focus window) is a
+// client; the root, no focus and a window that bypasses window management
+// are none.
+TEST_F(X11WindowSystemTest, WithoutAWindowManagerOnlyTheFocusedClientIsActive) {
+    Display* d = x.display();
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(d, root, &rootAttributes);
+    if ((rootAttributes.all_event_masks & SubstructureRedirectMask) != 0)
+        GTEST_SKIP() << "a window manager runs";
+
+    const Window top = x.Create("WlTop", "top");
+    const Window inner = x.Create("WlInner", {}, top, 5, 5, 20, 20);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window bypass = XCreateWindow(d, root, 300, 10, 50, 50, 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    XClassHint hint{};
+    std::string name = "wltest", cls = "WlBypass";
+    hint.res_name = name.data();
+    hint.res_class = cls.data();
+    XSetClassHint(d, bypass, &hint);
+    XMapWindow(d, bypass);
+    XSync(d, False);
+
+    const struct {
+        const char* what;
+        Window focus;
+        Window expected;
+    } cases[] = {
+        {"top-level", top, top},
+        {"child", inner, top},
+        {"root", root, 0},
+        {"none", None, 0},
+        {"pointer root", PointerRoot, 0},
+        {"bypass", bypass, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XSetInputFocus(d, c.focus, RevertToNone, CurrentTime);
+        XSync(d, False);
+        EXPECT_EQ(ws->ActiveWindow(), c.expected);
+    }
+}
+
+// The single-instance lock on a real display: another copy is refused
+// whatever its runtime folder, and the lock goes with the process.
+class SingleInstanceX11Test : public ::testing::Test {
+  protected:
+    // Sets XDG_RUNTIME_DIR (unset for nullptr) for this process.
+    static void RuntimeDir(const char* dir) {
+        if (dir != nullptr)
+            setenv("XDG_RUNTIME_DIR", dir, 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    // Whether a copy started in a child process with that runtime folder gets the lock.
+    static bool OtherCopyAcquires(const char* dir) {
+        const pid_t child = fork();
+        if (child == 0) {
+            RuntimeDir(dir);
+            _exit(SingleInstance("WordlarkTest").Acquired() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    Window Owner() { return XGetSelectionOwner(x.display(), x.Intern("WORDLARKTEST_S0")); }
+    xtest::XSession x;
+    test::TempDir first_, second_;
+};
+
+TEST_F(SingleInstanceX11Test, OneCopyPerDisplayWhateverTheRuntimeFolder) {
+    ASSERT_TRUE(x.Ok());
+    RuntimeDir(first_.Path().c_str());
+    {
+        SingleInstance held("WordlarkTest");
+        ASSERT_TRUE(held.Acquired());
+        EXPECT_NE(Owner(), static_cast<Window>(None));
+        EXPECT_TRUE(std::filesystem::is_empty(first_.Path()));  // no lock file
+        const std::string second = second_.Path();
+        for (const char* dir :
+             {first_.Path().c_str(), second.c_str(), static_cast<const char*>(nullptr)}) {
+            SCOPED_TRACE(dir != nullptr ? dir : "(unset)");
+            EXPECT_FALSE(OtherCopyAcquires(dir));
+        }
+        EXPECT_TRUE(SingleInstance("OtherName").Acquired());
+    }
+    EXPECT_EQ(Owner(), static_cast<Window>(None));
+    EXPECT_TRUE(OtherCopyAcquires(nullptr));
+}
+
+TEST_F(SingleInstanceX11Test, LockOfACrashedProcessIsReleased) {
+    ASSERT_TRUE(x.Ok());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance held("WordlarkTest");
+        const char byte = held.Acquired() ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        pause();  // until killed: no destructor runs
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    EXPECT_FALSE(SingleInstance("WordlarkTest").Acquired());
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(WaitFor([&] { return Owner() == None; }));
+    EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
 }
 
 }  // namespace
