@@ -1,5 +1,7 @@
 #include "app/BarLogic.h"
 
+#include <algorithm>
+
 namespace wl {
 
 int LayoutBarLabels(BarLabels& l) {
@@ -28,6 +30,18 @@ int LayoutBarLabels(BarLabels& l) {
     }
     const int w = l.meaning.left + l.meaning.width + 15;
     return w > kPanelWidth ? w : kPanelWidth;
+}
+
+BarFit FitBarToScreen(int left, int width, int meaningWidth, int screenLeft, int screenWidth) {
+    BarFit fit{left, width, meaningWidth};
+    if (width > screenWidth) {
+        fit.width = screenWidth;
+        fit.meaningWidth = std::max(0, meaningWidth - (width - screenWidth));
+    }
+    const int screenRight = screenLeft + screenWidth;
+    if (fit.left + fit.width > screenRight)
+        fit.left = std::max(screenLeft, screenRight - fit.width);
+    return fit;
 }
 
 int BarStartLeft(int screenWidth, int barWidth) { return (screenWidth - barWidth - 55) / 2; }

@@ -38,6 +38,22 @@ struct BarLabels {
 // is not empty) and returns the width of bar and panel, at least 261.
 int LayoutBarLabels(BarLabels& labels);
 
+// The laid-out bar on its screen: its left edge and width, and the width
+// left to the meaning.
+struct BarFit {
+    int left = 0;
+    int width = 0;
+    int meaningWidth = 0;
+    bool operator==(const BarFit&) const = default;
+};
+
+// Fits a bar of width at left onto the screen [screenLeft, screenLeft +
+// screenWidth): one that would pass the right edge moves left just enough,
+// never past the left edge; one wider than the screen starts at the left
+// edge, is as wide as the screen, and its meaning loses the excess (never
+// below 0). A bar that fits stays where it is.
+BarFit FitBarToScreen(int left, int width, int meaningWidth, int screenLeft, int screenWidth);
+
 // Left edge of the bar at start-up: (screen width - bar width - 55) / 2,
 // truncated toward zero.
 int BarStartLeft(int screenWidth, int barWidth);

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <exception>
 #include <utility>
 
@@ -198,6 +200,8 @@ int BarWindow::WordLabelWidth() const { return wordLabel_->width(); }
 void BarWindow::SetWordLabelWidth(int width) { wordLabel_->resize(width, wordLabel_->height()); }
 
 void BarWindow::LayoutBar() {
+    // The meaning at full length: a cut one from the last layout comes back.
+    SetCaption(meaningLabel_, meaningCaption_, std::string(meaningCaption_));
     BarLabels l;
     auto geom = [](const QLabel* label) {
         return LabelGeom{label->x(), label->width(), !label->isHidden()};
@@ -210,7 +214,26 @@ void BarWindow::LayoutBar() {
     l.phoneticEmpty = phoneticCaption_.empty();
     l.meaningEmpty = meaningCaption_.empty();
 
-    const int w = LayoutBarLabels(l);
+    // On its screen the bar moves left to fit; one wider than the screen
+    // shows its meaning cut at the edge, the whole of it in the tip.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(barPos_.x, barPos_.y));
+    if (screen == nullptr) screen = this->screen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect();
+    const int laidOut = LayoutBarLabels(l);
+    const BarFit fit = area.isEmpty() ? BarFit{barPos_.x, laidOut, l.meaning.width}
+                                      : FitBarToScreen(barPos_.x, laidOut, l.meaning.width,
+                                                       area.x(), area.width());
+    const int w = fit.width;
+    if (fit.meaningWidth < l.meaning.width) {
+        const QString full = meaningLabel_->text();
+        meaningLabel_->setText(
+            meaningLabel_->fontMetrics().elidedText(full, Qt::ElideRight, fit.meaningWidth));
+        meaningLabel_->setToolTip(full);
+        l.meaning.width = fit.meaningWidth;
+    } else {
+        meaningLabel_->setToolTip(QString());
+    }
+    barPos_.x = fit.left;
 
     openBracketLabel_->setVisible(l.open.visible);
     closeBracketLabel_->setVisible(l.close.visible);
@@ -222,8 +245,9 @@ void BarWindow::LayoutBar() {
                                meaningLabel_->height());
 
     panel_->resize(w, panel_->height());
-    // The bar keeps its left edge: the position it was given, not the one a
-    // window manager may have reported while reparenting it.
+    // The bar keeps its left edge (unless it had to move to fit): the
+    // position it was given, not the one a window manager may have reported
+    // while reparenting it.
     setGeometry(barPos_.x, barPos_.y, w, panel_->height());
 
     panel_->setToolTip(Q(BarHint(GbkToUtf8(state_.bookName), state_.wordIndex)));
@@ -427,15 +451,19 @@ void BarWindow::ToggleMute() {
         server->AudioResume();
 }
 
+// The bar keeps its native window: setWindowFlag would make a new one and
+// lose what was set on the old one (no taskbar entry, position, opacity).
+// The widget's flag changes without telling the window system, and the
+// window's own flag change asks the window manager to change only the
+// stacking state (on X11 a _NET_WM_STATE message for the mapped window).
 void BarWindow::ToggleAlwaysOnTop() {
     QAction* action = menu_->AlwaysOnTopAction();
     action->setChecked(!action->isChecked());
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, action->isChecked());
-    if (wasVisible) {
-        show();
-        raise();
-    }
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, action->isChecked());
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
+    if (isVisible() && action->isChecked()) raise();
 }
 
 void BarWindow::TogglePopupBlocker() {

@@ -63,6 +63,28 @@ TEST(BarStartLeft, TruncatesTowardZero) {
     EXPECT_EQ(BarStartLeft(314, 261), -1);
 }
 
+TEST(FitBarToScreen, MovesLeftJustEnoughAndCutsTheMeaningOfAnOverwideBar) {
+    struct Case {
+        int left, width, meaning, screenLeft, screenWidth;
+        BarFit expect;
+    };
+    const Case cases[] = {
+        {354, 729, 500, 0, 1024, {295, 729, 500}},         // 1083 > 1024: 59 to the left
+        {295, 729, 500, 0, 1024, {295, 729, 500}},         // ends on the edge: stays
+        {354, 261, 0, 0, 1024, {354, 261, 0}},             // fits
+        {0, 1024, 800, 0, 1024, {0, 1024, 800}},           // exactly as wide as the screen
+        {354, 1100, 900, 0, 1024, {0, 1024, 824}},         // wider: at the left edge, meaning cut
+        {1500, 729, 500, 1024, 1280, {1500, 729, 500}},    // a second screen, fits
+        {1800, 729, 500, 1024, 1280, {1575, 729, 500}},    // its right edge is 2304
+        {1200, 1400, 300, 1024, 1280, {1024, 1280, 180}},  // wider than the second screen
+        {100, 1000, 50, 0, 800, {0, 800, 0}},              // the cut never goes below 0
+        {-40, 300, 100, 0, 1024, {-40, 300, 100}},         // left of the screen: left alone
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitBarToScreen(c.left, c.width, c.meaning, c.screenLeft, c.screenWidth), c.expect)
+            << c.left << " " << c.width << " on " << c.screenLeft << "+" << c.screenWidth;
+}
+
 TEST(DragBarTo, SnapsToLeftAndTopWithinTwentyPixels) {
     struct Case {
         Point bar, pointer, drag, expect;

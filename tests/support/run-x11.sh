@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a fresh virtual X display with a window manager:
 #   run-x11.sh COMMAND [ARGS...]
+# WORDLARK_SCREEN sets the screen (default 1280x800x24).
 # Starts Xvfb on a free display and openbox on it, exports DISPLAY,
 # runs the command and tears both down. The command's exit code is returned.
 set -uo pipefail
@@ -10,7 +11,7 @@ set -uo pipefail
 # -noreset the server does not restart when its last client leaves (there is
 # no window manager holding a connection with WORDLARK_NO_WM=1).
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${WORDLARK_SCREEN:-1280x800x24}" -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null
