@@ -3,12 +3,27 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "base/Gbk.h"
 #include "windows/BarHost.h"
 #include "windows/ToolWindowStyle.h"
 
 namespace wl {
+
+namespace {
+
+// Lines 14 pixels apart, whatever height the font's metrics give a line.
+class FixedLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kLineHeight = 14;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+    }
+};
+
+}  // namespace
 
 void PlayListModel::SetLines(PlayListLines lines) {
     beginResetModel();
@@ -39,6 +54,7 @@ PlayListWindow::PlayListWindow(BarHost& bar)
     listView_->setGeometry(8, 8, 329, 337);
     listView_->setFrameShape(QFrame::Box);
     listView_->setUniformItemSizes(true);
+    listView_->setItemDelegate(new FixedLineDelegate(listView_));
     listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView_->setModel(model_);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "windows/BarHost.h"
@@ -27,6 +28,18 @@ SettingsWindow::SettingsWindow(BarHost& bar)
     tabs_ = Named(new QTabWidget(this), "tabs");
     tabs_->setGeometry(0, 0, 468, 318);
     tabs_->setDocumentMode(true);
+    // The page tabs are flat buttons: no tab shape, no frame round the page;
+    // the current page's button looks pressed, another raises under the
+    // pointer.
+    tabs_->tabBar()->setDrawBase(false);
+    tabs_->setStyleSheet(QStringLiteral(
+        "QTabWidget::pane { border: none; }"
+        "QTabBar::tab { background: palette(window); color: palette(window-text);"
+        " border: 1px solid palette(window); padding: 3px 8px; margin: 2px 2px 0 0; }"
+        "QTabBar::tab:selected { background: palette(midlight);"
+        " border-color: palette(dark) palette(light) palette(light) palette(dark); }"
+        "QTabBar::tab:hover:!selected {"
+        " border-color: palette(light) palette(dark) palette(dark) palette(light); }"));
     searchPage_ = Named(new SettingsSearchPage(bar), "searchPage");
     systemPage_ = Named(new SettingsSystemPage(bar), "systemPage");
     bookmarkPage_ = Named(new SettingsBookmarkPage(bar), "bookmarkPage");

@@ -212,6 +212,15 @@ TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
               QStringLiteral("100000: w99999  词"));
     EXPECT_TRUE(list->ListView()->uniformItemSizes());
     EXPECT_LT(list->findChildren<QWidget*>().size(), 30);
+    // Lines 14 pixels apart in the 14-pixel font (its own line height is more).
+    list->ListView()->doItemsLayout();
+    for (int row = 0; row < 3; ++row) {
+        const QRect line = list->ListView()->visualRect(list->Model()->index(row));
+        EXPECT_EQ(line.height(), 14) << row;
+        EXPECT_EQ(line.top(),
+                  list->ListView()->visualRect(list->Model()->index(0)).top() + 14 * row)
+            << row;
+    }
 
     // Jump: line 1 makes the first word the next one shown.
     list->JumpButton()->click();  // nothing selected: nothing happens

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
+#include <utility>
+#include <vector>
 
 #include "SettingsFixture.h"
 
@@ -62,6 +65,45 @@ TEST_F(SettingsWindows, OpensBelowTheBarOnTheCommandsPageAndIgnoresFurtherOpens)
     EXPECT_EQ(search->SearchPage()->ModeCombo()->currentText(), QStringLiteral("精确"));
     EXPECT_EQ(search->SearchPage()->WordEdit()->text(), QStringLiteral("单词"));
     EXPECT_EQ(search->SearchPage()->MeaningEdit()->toPlainText(), QStringLiteral("词意"));
+}
+
+TEST_F(SettingsWindows, PageTabsAreFlatButtonsWithTheCurrentOnePressed) {
+    UseBooks({});
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    QTabBar* tabBar = w->Tabs()->tabBar();
+    const QImage shot = w->grab().toImage();
+    const QColor window = w->palette().color(QPalette::Window);
+    // The outline of a tab: its button area, the margin round it left out.
+    auto ring = [&](int tab) {
+        const QRect r =
+            tabBar->tabRect(tab).adjusted(0, 2, -2, 0).translated(tabBar->mapTo(w, QPoint(0, 0)));
+        std::vector<std::pair<QPoint, QColor>> pixels;
+        for (int x = r.left() + 2; x < r.right() - 1; ++x) {
+            pixels.emplace_back(QPoint(x, r.top()), shot.pixelColor(x, r.top()));
+            pixels.emplace_back(QPoint(x, r.bottom()), shot.pixelColor(x, r.bottom()));
+        }
+        for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+            pixels.emplace_back(QPoint(r.left(), y), shot.pixelColor(r.left(), y));
+            pixels.emplace_back(QPoint(r.right(), y), shot.pixelColor(r.right(), y));
+        }
+        return std::make_pair(r, pixels);
+    };
+    // The other pages' buttons are flat: nothing drawn round them.
+    for (int tab : {0, 2}) {
+        for (const auto& [p, c] : ring(tab).second)
+            EXPECT_EQ(c.name().toStdString(), window.name().toStdString())
+                << "tab " << tab << " at " << p.x() << "," << p.y();
+    }
+    // The current page's button is pressed: dark top and left, light bottom and right.
+    const auto [r, pixels] = ring(1);
+    const QColor dark = w->palette().color(QPalette::Dark);
+    const QColor light = w->palette().color(QPalette::Light);
+    for (const auto& [p, c] : pixels) {
+        const bool topLeft = p.y() == r.top() || p.x() == r.left();
+        EXPECT_EQ(c.name().toStdString(), (topLeft ? dark : light).name().toStdString())
+            << p.x() << "," << p.y();
+    }
 }
 
 TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
