@@ -113,10 +113,15 @@ eval "$(xdotool getwindowgeometry --shell "$bar")"
 [[ $X -eq 0 && $Y -eq 200 ]] || fail "the bar did not snap to the left edge: $X,$Y"
 echo "dragged to $X,$Y"
 
-# 2. A second copy ends at once and leaves the first alone.
-timeout 10 "$work/wordlark"
-rc=$?
-[[ $rc -eq 0 ]] || fail "the second copy did not end at once (status $rc)"
+# 2. A second copy ends at once and leaves the first alone, also with another
+# runtime folder or none: the lock belongs to the display.
+mkdir -m 700 "$work/other-run"
+for env in "" "XDG_RUNTIME_DIR=$work/other-run" "-u XDG_RUNTIME_DIR"; do
+  # shellcheck disable=SC2086
+  timeout 10 env $env "$work/wordlark"
+  rc=$?
+  [[ $rc -eq 0 ]] || fail "the second copy (env $env) did not end at once (status $rc)"
+done
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 
 # 3. Pause through the menu: 播放选项 (third item) > 暂停播放 (its first item).
