@@ -20,10 +20,13 @@ std::string Clean(const fs::path& p) {
     return s;
 }
 
-bool IsWritableFolder(const std::string& path) {
+bool IsFolder(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(path.c_str(), W_OK | X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsWritableFolder(const std::string& path) {
+    return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string HomeFolder(const EnvLookup& env) {
@@ -59,8 +62,15 @@ DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout
     }
     const fs::path prefix = program.parent_path();
     f.portable = false;
-    f.shippedPath = Clean(prefix / layout.relDataDir);
-    f.captureLibrary = Clean(prefix / layout.relLibDir / "nhw32.so");
+    if (IsFolder(beside)) {
+        // A portable folder copied where it cannot be written (a read-only
+        // medium): its books and capture files are the shipped ones.
+        f.shippedPath = beside;
+        f.captureLibrary = beside + "/nhw32.so";
+    } else {
+        f.shippedPath = Clean(prefix / layout.relDataDir);
+        f.captureLibrary = Clean(prefix / layout.relLibDir / "nhw32.so");
+    }
     f.configFile = Clean(fs::path(ConfigHome(env)) / "wordlark" / "config.ini");
     f.learnerPath = Clean(fs::path(XdgFolder(env, "XDG_DATA_HOME", ".local/share")) / "wordlark");
     return f;

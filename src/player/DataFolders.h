@@ -7,7 +7,8 @@
 //    prefix (the parent of the program's folder), the settings file in the
 //    user's config folder, the learner's own files (bookmarks, own books,
 //    converted lists) in the user's data folder. Nothing is written under
-//    the prefix.
+//    the prefix. A data folder beside the program that cannot be written (a
+//    portable copy on a read-only medium) stands in for the shipped folder.
 
 #include <functional>
 #include <string>

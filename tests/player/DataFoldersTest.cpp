@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "player/DataFolders.h"
+#include "robustness/RobustSupport.h"
 #include "support/TempDir.h"
 
 namespace wl {
@@ -92,15 +94,26 @@ TEST(DataFolders, ModeAndFoldersFromTheProgramFolderAndTheEnvironment) {
     }
 }
 
-TEST(DataFolders, ReadOnlyDataBesideTheProgramMeansInstalled) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A portable copy that cannot be written: its data folder holds the shipped
+// files, the settings and the learner's files go to the user's folders.
+TEST(DataFolders, ReadOnlyDataBesideTheProgramIsTheShippedFolder) {
     test::TempDir dir;
-    fs::create_directories(dir.Path() + "/bin/data");
-    fs::permissions(dir.Path() + "/bin/data", fs::perms::owner_write, fs::perm_options::remove);
+    const std::string data = dir.Path() + "/bin/data";
+    fs::create_directories(data);
+    std::unique_ptr<robust::TmpfsMount> mount;
+    if (::geteuid() == 0) {  // root writes into folders without write rights
+        mount = std::make_unique<robust::TmpfsMount>(data, 64 * 1024);
+        if (!mount->Mounted() || !mount->MakeReadOnly()) GTEST_SKIP() << "no read-only mount";
+    } else {
+        fs::permissions(data, fs::perms::owner_write, fs::perm_options::remove);
+    }
     const DataFolders f = LocateDataFolders(dir.Path() + "/bin", kLayout, EnvOf({{"HOME", "/h"}}));
-    fs::permissions(dir.Path() + "/bin/data", fs::perms::owner_write, fs::perm_options::add);
+    if (!mount) fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_FALSE(f.portable);
+    EXPECT_EQ(f.shippedPath, data);
+    EXPECT_EQ(f.captureLibrary, data + "/nhw32.so");
     EXPECT_EQ(f.configFile, "/h/.config/wordlark/config.ini");
+    EXPECT_EQ(f.learnerPath, "/h/.local/share/wordlark");
 }
 
 TEST(DataFolders, HomeFromTheAccountWhenUnset) {
