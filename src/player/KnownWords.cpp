@@ -46,6 +46,8 @@ std::int32_t UnknownCount(const StringList& words, const KnownWords& known) {
         std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::string UnknownLeftText(std::int32_t left) { return "未熟词" + std::to_string(left) + "个"; }
+
 }  // namespace wl
 
 #include <filesystem>

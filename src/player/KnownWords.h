@@ -42,6 +42,13 @@ std::string KnownWordsPath(const std::string& dataPath, const std::string& book)
 // How many of words are not marked.
 std::int32_t UnknownCount(const StringList& words, const KnownWords& known);
 
+// "未熟词" + left + "个" (UTF-8): the count the bar's hint and the progress
+// strip add while a book has marks.
+std::string UnknownLeftText(std::int32_t left);
+
+// What the bar shows when every word play can reach is marked (UTF-8).
+inline constexpr const char* kAllKnownText = "可播放的单词都已标为熟词";
+
 }  // namespace wl
 
 namespace wl {

@@ -10,6 +10,7 @@
 #include "windows/ConverterLogic.h"
 #include "windows/MessageBox.h"
 #include "windows/ToolWindowStyle.h"
+#include "wordbook/WordListConvert.h"
 
 namespace wl {
 
@@ -31,11 +32,17 @@ void BrowseWordList(QWidget* owner, QLineEdit* field) {
 void ConvertFromField(QWidget* owner, const QLineEdit* field) {
     // File names are bytes in the local encoding.
     const std::string input = QFile::encodeName(field->text()).toStdString();
-    const bool done = RunConversion(input, [owner] {
-        const QString name =
-            FileDialog::GetSaveFileName(owner, ConverterSaveFilter(), ConverterDefaultSuffix());
-        return QFile::encodeName(name).toStdString();
-    });
+    bool done = false;
+    try {
+        done = RunConversion(input, [owner] {
+            const QString name =
+                FileDialog::GetSaveFileName(owner, ConverterSaveFilter(), ConverterDefaultSuffix());
+            return QFile::encodeName(name).toStdString();
+        });
+    } catch (const WordListFormatError&) {
+        MessageBox::Show(owner, kUtf8ListRefusedText, "提示", MsgIcon::Warning);
+        return;
+    }
     if (done) MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);
 }
 

@@ -23,7 +23,8 @@ QString ConverterDefaultSuffix();  // dst
 // "浏览": the open dialog; a picked file's path goes into field.
 void BrowseWordList(QWidget* owner, QLineEdit* field);
 // "转存": converts the list named in field (see RunConversion); on success a
-// box "转存成功完成!" owned by owner. Throws IoError.
+// box "转存成功完成!" owned by owner, for UTF-8 text a box that says to
+// import it instead. Throws IoError.
 void ConvertFromField(QWidget* owner, const QLineEdit* field);
 
 class ConverterWindow : public QWidget {

@@ -2,7 +2,8 @@
 
 // SettingsSystemPage, the settings window's page "系统设置": importing a
 // word list as a book ("词库导入"), choosing the current book ("设置当前词库")
-// and the number of times a word is read ("重读次数设置"). Each time the page
+// and the number of times a word is read ("重读次数设置"), UTF-8 text word
+// lists in and out ("文本词表": "导入" and "导出"). Each time the page
 // is shown it reads the current book and the repeat count from the bar.
 
 #include <QWidget>
@@ -29,6 +30,13 @@ class SettingsSystemPage : public QWidget {
     // "设置": the repeat count field becomes the bar's repeat count. A text
     // that is no integer throws ConvertError and the count keeps its value.
     void SaveRepeatCount();
+    // "导入": picks a UTF-8 text word list (TSV, CSV, Anki) and imports it
+    // as a new book in the learner's folder; its name goes into the book
+    // field, ready for "重置".
+    void ImportTextList();
+    // "导出": writes the current book as book.tsv (UTF-8) into the
+    // learner's folder.
+    void ExportTextList();
 
     QLineEdit* PathEdit() const { return pathEdit_; }
     QPushButton* BrowseButton() const { return browseButton_; }
@@ -37,6 +45,8 @@ class SettingsSystemPage : public QWidget {
     QPushButton* ApplyBookButton() const { return applyBookButton_; }
     QLineEdit* RepeatCountEdit() const { return repeatCountEdit_; }
     QPushButton* SaveRepeatCountButton() const { return saveRepeatCountButton_; }
+    QPushButton* ImportTextButton() const { return importTextButton_; }
+    QPushButton* ExportTextButton() const { return exportTextButton_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +63,8 @@ class SettingsSystemPage : public QWidget {
     QPushButton* applyBookButton_;
     QLineEdit* repeatCountEdit_;
     QPushButton* saveRepeatCountButton_;
+    QPushButton* importTextButton_;
+    QPushButton* exportTextButton_;
 };
 
 }  // namespace wl
