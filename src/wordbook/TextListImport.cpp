@@ -293,6 +293,15 @@ std::string CleanField(std::string_view raw, bool html) {
     // A line break or end-of-file byte would break the book's line.
     for (char& c : s)
         if (c == '\r' || c == '\n' || c == '\x1A' || c == '\0') c = ' ';
+    if (html) {
+        // As HTML shows it: a run of blanks is one.
+        std::string collapsed;
+        for (char c : s) {
+            if (c == '\t') c = ' ';
+            if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+        }
+        s = std::move(collapsed);
+    }
     return Trim(s);
 }
 
@@ -329,6 +338,17 @@ std::optional<std::string> EntryLine(const Record& r, const Layout& l, bool html
         if (code.find(']') != std::string::npos) return std::nullopt;
     }
     return wordGbk + "[" + code + "]" + Utf8ToGbk(CleanField(*meaning, html)) + "\r\n";
+}
+
+bool IsHeader(const std::vector<std::string>& fields) {
+    bool word = false;
+    bool other = false;
+    for (const std::string& f : fields) {
+        const Role role = RoleOfName(f);
+        word = word || role == Role::Word;
+        other = other || role == Role::Phonetic || role == Role::Meaning;
+    }
+    return word && other;
 }
 
 bool IsBlank(const Record& r) {
@@ -407,9 +427,9 @@ ImportResult ImportTextList(std::string_view bytes, const ImportOptions& options
         if (IsBlank(r)) continue;
         if (first) {
             first = false;
-            // A header row: its first field names the word column.
+            // A header row: it names the word column and one more.
             if (options.columns == ImportColumns::Auto && !d.columns && !r.broken &&
-                r.fields.size() >= 2 && RoleOfName(r.fields[0]) == Role::Word) {
+                IsHeader(r.fields)) {
                 named = LayoutFromNames(r.fields, d.skip);
                 if (named) continue;
             }

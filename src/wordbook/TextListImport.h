@@ -9,11 +9,11 @@
 // in RFC 4180 ("" for a quote; separators and line breaks inside). Blank
 // lines are passed over.
 //
-// The columns: Anki's "#columns:" line or a header row (a first line whose
-// first field is a word column's name: word, front, term, english, 单词,
-// 英文 ...) names them; named phonetic (phonetic, ipa, pronunciation, 音标)
-// and meaning (meaning, back, definition, translation, 释义, 中文 ...)
-// columns are taken, other names are passed over. Without names a line of
+// The columns: Anki's "#columns:" line or a header row names them. A first
+// line is a header when it names the word column (word, front, term,
+// english, 单词, 英文 ...) and a phonetic (phonetic, ipa, pronunciation,
+// 音标) or meaning column (meaning, back, definition, translation, 释义,
+// 中文 ...); these are taken, other names are passed over. Without names a line of
 // two fields is word, meaning and a line of three or more is word,
 // phonetic, meaning (the rest passed over); ImportColumns fixes either
 // layout instead. Anki's "#notetype column:", "#deck column:", "#guid
@@ -21,8 +21,8 @@
 //
 // The fields: HTML (Anki's default; off with "#html:false" or the option) is
 // turned into plain text: tags and [sound:...] references go, <br> and block
-// tags become a blank, entities such as &amp; are decoded. Line breaks
-// become blanks, each part is trimmed. A phonetic between slashes or
+// tags become a blank, entities such as &amp; are decoded, runs of blanks
+// become one. Line breaks become blanks, each part is trimmed. A phonetic between slashes or
 // brackets loses them; an IPA phonetic becomes the phonetic code where the
 // code can express it (IpaToPhoneticCode), otherwise it is kept as given.
 // The book holds GB18030 bytes, so that no character is lost.
