@@ -1,10 +1,15 @@
 #include "player/KnownWords.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
 #include "base/LineReader.h"
+#include "player/BarState.h"
 
 namespace wl {
 
@@ -48,23 +53,13 @@ std::int32_t UnknownCount(const StringList& words, const KnownWords& known) {
 
 std::string UnknownLeftText(std::int32_t left) { return "未熟词" + std::to_string(left) + "个"; }
 
-}  // namespace wl
-
-#include <filesystem>
-#include <system_error>
-
-#include "base/AtomicFile.h"
-#include "base/Errors.h"
-#include "player/BarState.h"
-
-namespace wl {
-
 void LoadKnownWords(BarState& state, const std::string& book) {
     state.knownWords.Clear();
     state.knownBook = book;
     state.knownError.clear();
     const std::string path = KnownWordsPath(state.dataPath, book);
-    if (!path.empty() && FileExists(path)) {
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
         try {
             state.knownWords = KnownWords::Parse(ReadFile(path));
         } catch (const IoError& e) {
