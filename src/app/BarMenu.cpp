@@ -1,6 +1,7 @@
 #include "app/BarMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ BarMenu::BarMenu(QWidget* bar) {
         AddSwitch(playOptions, "delayMeaningAction", QStringLiteral("词意缓出"), false);
     randomAction_ = AddSwitch(playOptions, "randomAction", QStringLiteral("随机播放"), false);
     muteAction_ = AddSwitch(playOptions, "muteAction", QStringLiteral("静    音"), false);
+    skipKnownAction_ = AddSwitch(playOptions, "skipKnownAction", QStringLiteral("跳过熟词"), false);
 
     QMenu* settings = AddSubmenu("settingsSubmenu", QStringLiteral("设置选项"));
     settingsAction_ = AddItem(settings, "settingsAction", QStringLiteral("系统设置"));
@@ -54,6 +56,10 @@ BarMenu::BarMenu(QWidget* bar) {
     bookmarkRangeAction_ =
         AddSwitch(menu_, "bookmarkRangeAction", QStringLiteral("启用书签单词范围"), true);
     playListAction_ = AddItem(menu_, "playListAction", QStringLiteral("播放列表"));
+    markKnownAction_ = AddItem(menu_, "markKnownAction", QStringLiteral("标记为熟词"));
+    markKnownAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    markKnownAction_->setShortcutContext(Qt::WindowShortcut);
+    bar->addAction(markKnownAction_);  // the shortcut works while the bar is active
     findWordAction_ = AddItem(menu_, "findWordAction", QStringLiteral("查找单词"));
     menu_->addSeparator();
     exitAction_ = AddItem(menu_, "exitAction", QStringLiteral("退  出"));

@@ -39,6 +39,7 @@ class BarMenu {
     QAction* DelayMeaningAction() const { return delayMeaningAction_; }
     QAction* RandomAction() const { return randomAction_; }
     QAction* MuteAction() const { return muteAction_; }
+    QAction* SkipKnownAction() const { return skipKnownAction_; }  // "跳过熟词"
 
     // Settings: the settings window, the four adjustment strips and two switches.
     QAction* SettingsAction() const { return settingsAction_; }
@@ -55,6 +56,8 @@ class BarMenu {
 
     QAction* BookmarkRangeAction() const { return bookmarkRangeAction_; }  // a switch
     QAction* PlayListAction() const { return playListAction_; }
+    // "标记为熟词", also Ctrl+K while the bar is the active window.
+    QAction* MarkKnownAction() const { return markKnownAction_; }
     QAction* FindWordAction() const { return findWordAction_; }
     QAction* ExitAction() const { return exitAction_; }
 
@@ -72,6 +75,7 @@ class BarMenu {
     QAction* delayMeaningAction_ = nullptr;
     QAction* randomAction_ = nullptr;
     QAction* muteAction_ = nullptr;
+    QAction* skipKnownAction_ = nullptr;
     QAction* settingsAction_ = nullptr;
     QAction* intervalAction_ = nullptr;
     QAction* speechRateAction_ = nullptr;
@@ -83,6 +87,7 @@ class BarMenu {
     QAction* convertBookAction_ = nullptr;
     QAction* bookmarkRangeAction_ = nullptr;
     QAction* playListAction_ = nullptr;
+    QAction* markKnownAction_ = nullptr;
     QAction* findWordAction_ = nullptr;
     QAction* exitAction_ = nullptr;
 };

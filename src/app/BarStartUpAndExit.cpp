@@ -15,6 +15,7 @@
 #include "app/TrayIcon.h"
 #include "app/WlApplication.h"
 #include "player/DataFolders.h"
+#include "player/KnownWords.h"
 #include "player/Settings.h"
 #include "speech/SpeechClient.h"
 #include "windows/MessageBox.h"
@@ -85,6 +86,7 @@ void BarWindow::RestoreSettings() {
     SetOpacity(AlphaToOpacity(s.alpha));
     if (speech_) speech_->SetRate(s.speechRate);
     playTimer_.SetInterval(static_cast<std::uint32_t>(state_.playInterval));
+    menu_->SkipKnownAction()->setChecked(settings.ReadSkipKnown());
     menu_->DelayMeaningAction()->setChecked(settings.ReadDelayMeaning());
     if (state_.playMode == 1) menu_->RandomAction()->setChecked(true);
 }
@@ -92,6 +94,7 @@ void BarWindow::RestoreSettings() {
 bool BarWindow::OpenWordStore() {
     store_ = std::make_unique<WordStore>(state_.shippedPath, state_.dataPath);
     store_->LoadBook(state_.bookName, state_.words, state_.phonetics, state_.meanings);
+    LoadKnownWords(state_, state_.bookName);
     if (state_.words.empty()) {
         notifier_->Message("请选择有效字典!", "提示", MsgIcon::Information);
         return false;
@@ -142,6 +145,7 @@ void BarWindow::SaveSettings() {
     const bool withSpeech = speech_ != nullptr;
     if (withSpeech) s.speechRate = speech_->Rate();
     s.delayMeaning = menu_->DelayMeaningAction()->isChecked();
+    s.skipKnown = menu_->SkipKnownAction()->isChecked();
 
     try {
         // A settings file of its own folder (installed) gets the folder at

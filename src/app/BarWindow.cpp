@@ -25,6 +25,7 @@
 #include "base/ByteString.h"
 #include "base/Gbk.h"
 #include "platform/CdTray.h"
+#include "player/KnownWords.h"
 #include "speech/SpeechClient.h"
 #include "windows/MessageBox.h"
 #include "windows/ToolWindows.h"
@@ -248,16 +249,28 @@ void BarWindow::LayoutBar() {
     // while reparenting it.
     setGeometry(barPos_.x, barPos_.y, w, panel_->height());
 
-    panel_->setToolTip(Q(BarHint(GbkToUtf8(state_.bookName), state_.wordIndex)));
+    std::string hint = BarHint(GbkToUtf8(state_.bookName), state_.wordIndex);
+    if (!state_.knownWords.Empty()) hint += " " + UnknownLeftText(state_.unknownLeft);
+    panel_->setToolTip(Q(hint));
 }
 
 // ---------------------------------------------------------------- playing
 
 void BarWindow::PlayNextWord() {
     const PlaySwitches sw{menu_->DelayMeaningAction()->isChecked(),
-                          menu_->BookmarkRangeAction()->isChecked()};
+                          menu_->BookmarkRangeAction()->isChecked(),
+                          menu_->SkipKnownAction()->isChecked()};
     const StepResult r = engine_.Step(state_, sw, playTimer_.Interval());
     SetX11Cardinal(this, "_WORDLARK_INDEX", static_cast<std::uint32_t>(state_.wordIndex));
+    if (r.allKnown) {
+        // Nothing left to learn here: the bar says so, nothing is spoken.
+        meaningDelayTimer_.SetEnabled(false);
+        SetCaption(wordLabel_, wordCaption_, "");
+        SetCaption(phoneticLabel_, phoneticCaption_, "");
+        SetCaption(meaningLabel_, meaningCaption_, Utf8ToGbk(kAllKnownText));
+        LayoutBar();
+        return;
+    }
     if (!r.hasWord) return;  // an empty book: nothing to show
 
     SetCaption(wordLabel_, wordCaption_, r.word);
@@ -304,7 +317,9 @@ void BarWindow::SpeakShownWord() {
 void BarWindow::OpenBook(const std::string& name) {
     // Without a word book store (the data folder was missing at start-up)
     // no book can be loaded: the lists stay as they are.
-    if (store_) store_->LoadBook(name, state_.words, state_.phonetics, state_.meanings);
+    if (!store_) return;
+    store_->LoadBook(name, state_.words, state_.phonetics, state_.meanings);
+    LoadKnownWords(state_, name);
 }
 
 void BarWindow::SetOpacity(std::uint8_t alpha) {
@@ -395,6 +410,8 @@ void BarWindow::ConnectMenu() {
     OnTriggered(m.DelayMeaningAction(), [this] { ToggleDelayedMeaning(); });
     OnTriggered(m.RandomAction(), [this] { ToggleRandomOrder(); });
     OnTriggered(m.MuteAction(), [this] { ToggleMute(); });
+    OnTriggered(m.SkipKnownAction(), [this] { ToggleSkipKnown(); });
+    OnTriggered(m.MarkKnownAction(), [this] { MarkShownWordKnown(); });
 
     OnTriggered(m.SettingsAction(), [this] { OpenSettings(*this, SettingsTab::System); });
     const std::pair<QAction*, AdjustmentMode> strips[] = {
@@ -469,6 +486,20 @@ void BarWindow::TogglePopupBlocker() {
     const bool on = !action->isChecked();
     if (options_.popupBlockerSwitch) options_.popupBlockerSwitch(on);
     action->setChecked(on);
+}
+
+void BarWindow::ToggleSkipKnown() {
+    QAction* action = menu_->SkipKnownAction();
+    action->setChecked(!action->isChecked());
+}
+
+// The word the player shows (not a captured one) becomes known; with
+// "跳过熟词" on, play passes over it from the next step.
+void BarWindow::MarkShownWordKnown() {
+    if (state_.wordIndex < 0 || static_cast<std::size_t>(state_.wordIndex) >= state_.words.size())
+        return;
+    SetWordKnown(state_, state_.words[static_cast<std::size_t>(state_.wordIndex)], true);
+    LayoutBar();
 }
 
 void BarWindow::ToggleBookmarkRange() {

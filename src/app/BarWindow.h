@@ -203,6 +203,8 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void ToggleAlwaysOnTop();
     void TogglePopupBlocker();
     void ToggleBookmarkRange();
+    void ToggleSkipKnown();
+    void MarkShownWordKnown();  // "标记为熟词"
 
     QFrame* panel_ = nullptr;
     QLabel* iconLabel_ = nullptr;

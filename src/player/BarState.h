@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ByteString.h"
+#include "player/KnownWords.h"
 
 namespace wl {
 
@@ -28,6 +29,11 @@ struct BarState {
     std::string bookName;              // current book's name (GBK)
     std::int32_t playInterval = 3000;  // play interval read at start-up, ms
     std::int32_t playMode = 0;         // 0 sequential, 1 random, other: stay
+
+    KnownWords knownWords;         // the words marked as known (LoadKnownWords)
+    std::string knownBook;         // the book they belong to (GBK)
+    std::string knownError;        // why its marks file could not be read; "" when it could
+    std::int32_t unknownLeft = 0;  // words of the lists not marked as known
 };
 
 }  // namespace wl

@@ -15,6 +15,7 @@ namespace wl {
 struct PlaySwitches {
     bool delayMeaning = false;  // menu switch "词意缓出"
     bool rangeOn = true;        // menu switch "启用书签单词范围"
+    bool skipKnown = false;     // option "跳过熟词": pass over the words marked as known
 };
 
 struct StepResult {
@@ -26,6 +27,8 @@ struct StepResult {
     std::uint32_t delayMs = 0;  // meaning delay: play interval / 2
     std::string echo;           // word + 10 blanks + meaning, for the title echo
     std::string speak;          // the word to speak
+    // Nothing shown: every word play could reach is marked as known.
+    bool allKnown = false;
 };
 
 class PlayEngine {
@@ -40,6 +43,14 @@ class PlayEngine {
 
     // Only the advance rules (steps 1-5 of a step): the new word index.
     void Advance(BarState& state, const PlaySwitches& sw);
+
+    // Advance, then, with skipKnown and marks in state, on past the known
+    // words: in random order each draw that lands on a known word draws
+    // again (the generator's sequence is the same; only the known draws are
+    // passed over); in order, and when the position stays, the index moves
+    // on word by word, once round the reachable words at most. False when
+    // play can reach no unknown word.
+    bool AdvanceSkippingKnown(BarState& state, const PlaySwitches& sw);
 
   private:
     PlayRandom random_;

@@ -1,5 +1,7 @@
 #include "player/Settings.h"
 
+#include <exception>
+
 namespace wl {
 
 namespace {
@@ -27,6 +29,14 @@ Settings SettingsFile::ReadValues() const {
 
 bool SettingsFile::ReadDelayMeaning() const { return ini_.ReadBool(kSection, "SlowComm", false); }
 
+bool SettingsFile::ReadSkipKnown() const {
+    try {
+        return ini_.ReadBool(kSection, "SkipKnown", false);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void SettingsFile::Write(const Settings& s, bool withSpeech) {
     ini_.WriteString(kSection, "DbName", s.bookName);
     ini_.WriteInteger(kSection, "DBIndex", s.wordIndex);
@@ -36,6 +46,7 @@ void SettingsFile::Write(const Settings& s, bool withSpeech) {
     ini_.WriteInteger(kSection, "Alpha", s.alpha);
     if (withSpeech) ini_.WriteInteger(kSection, "PlaySpeakSpeed", s.speechRate);
     ini_.WriteString(kSection, "SlowComm", s.delayMeaning ? "-1" : "0");
+    ini_.WriteString(kSection, "SkipKnown", s.skipKnown ? "-1" : "0");
     ini_.Save();
 }
 

@@ -18,6 +18,7 @@ struct Settings {
     std::int32_t speechRate = 150;
     std::int32_t alpha = 175;  // as stored; the opacity is its low 8 bits
     bool delayMeaning = false;
+    bool skipKnown = false;  // "跳过熟词", key "SkipKnown"
 };
 
 // The opacity the bar takes from an "Alpha" value: its low 8 bits.
@@ -35,11 +36,16 @@ class SettingsFile {
     // The delayed-meaning switch, key "SlowComm": missing gives false; throws
     // ConvertError for a text that is neither a number nor True/False.
     bool ReadDelayMeaning() const;
+    // The known-word switch, key "SkipKnown": a number other than 0 or
+    // True switches it on; anything else, or no key, leaves it off. Never
+    // throws.
+    bool ReadSkipKnown() const;
 
     // The exit command: writes DbName, DBIndex, PlayMode, PlaySpeed,
     // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), the
-    // delayed-meaning switch as "SlowComm" ("-1"/"0"), keeping every other
-    // line, and saves atomically (IoError).
+    // delayed-meaning switch as "SlowComm" ("-1"/"0"), the known-word switch
+    // as "SkipKnown" ("-1"/"0"), keeping every other line, and saves
+    // atomically (IoError).
     void Write(const Settings& s, bool withSpeech);
 
   private:

@@ -30,6 +30,10 @@ class AdjustmentStrip::Target : public AdjustmentTarget {
     std::int32_t WordIndex() const override { return bar_.State().wordIndex; }
     void SetWordIndex(std::int32_t index) override { bar_.State().wordIndex = index; }
     std::int32_t WordTotal() const override { return bar_.State().wordTotal; }
+    std::int32_t UnknownLeft() const override {
+        const BarState& s = bar_.State();
+        return s.knownWords.Empty() ? -1 : s.unknownLeft;
+    }
 
   private:
     BarHost& bar_;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "player/KnownWords.h"
+
 namespace wl {
 namespace {
 
@@ -124,6 +126,8 @@ void AdjustmentStripLogic::ApplyPosition(int position) {
         const std::int32_t total = target_.WordTotal();
         if (total >= 1) target_.SetWordIndex(position);
         valueText_ = ProgressText(position, total);
+        const std::int32_t left = target_.UnknownLeft();
+        if (left >= 0) valueText_ += " " + UnknownLeftText(left);
     }
     // Any other caption (the initial one): nothing happens.
 }

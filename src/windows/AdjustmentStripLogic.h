@@ -47,6 +47,9 @@ class AdjustmentTarget {
     virtual std::int32_t WordIndex() const = 0;
     virtual void SetWordIndex(std::int32_t index) = 0;
     virtual std::int32_t WordTotal() const = 0;
+    // Words of the book not marked as known; below 0 while the book has no
+    // marks (the progress text then says nothing of them).
+    virtual std::int32_t UnknownLeft() const { return -1; }
 };
 
 struct AdjustmentModeRow {

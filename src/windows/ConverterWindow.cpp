@@ -11,6 +11,7 @@
 #include "windows/MessageBox.h"
 #include "windows/ToolWindowStyle.h"
 #include "wordbook/WordStore.h"
+#include "wordbook/WordListConvert.h"
 
 namespace wl {
 
@@ -33,11 +34,17 @@ void ConvertFromField(QWidget* owner, const QLineEdit* field, BarHost& bar) {
     // File names are bytes in the local encoding.
     const std::string input = QFile::encodeName(field->text()).toStdString();
     const QString folder = QFile::decodeName(QByteArray::fromStdString(bar.State().dataPath));
-    const bool done = RunConversion(input, [owner, &folder] {
-        const QString name = FileDialog::GetSaveFileName(owner, ConverterSaveFilter(),
-                                                         ConverterDefaultSuffix(), folder);
-        return QFile::encodeName(name).toStdString();
-    });
+    bool done = false;
+    try {
+        done = RunConversion(input, [owner, &folder] {
+            const QString name = FileDialog::GetSaveFileName(owner, ConverterSaveFilter(),
+                                                             ConverterDefaultSuffix(), folder);
+            return QFile::encodeName(name).toStdString();
+        });
+    } catch (const WordListFormatError&) {
+        MessageBox::Show(owner, kUtf8ListRefusedText, "提示", MsgIcon::Warning);
+        return;
+    }
     if (!done) return;
     if (WordStore* store = bar.Store()) store->Refresh();
     MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);

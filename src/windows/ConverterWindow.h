@@ -25,7 +25,8 @@ void BrowseWordList(QWidget* owner, QLineEdit* field);
 // "转存": converts the list named in field (see RunConversion); the save
 // dialog opens in the learner's folder (the bar's data folder). On success a
 // box "转存成功完成!" owned by owner, and the catalogue is listed again so a
-// new book there shows at once. Throws IoError.
+// new book there shows at once; for UTF-8 text a box that says to import it
+// instead. Throws IoError.
 void ConvertFromField(QWidget* owner, const QLineEdit* field, BarHost& bar);
 
 class ConverterWindow : public QWidget {

@@ -64,11 +64,18 @@ PlayListLines::PlayListLines(const StringList& words, const StringList& meanings
     for (std::size_t i = begin; i < end && i < meanings.size(); ++i) {
         meanings_[i - begin] = meanings[i];
     }
+    known_.assign(words_.size(), 0);
 }
 
 std::string PlayListLines::Line(std::int32_t row) const {
     const auto i = static_cast<std::size_t>(row);
-    return PlayListLine(Index(row), words_[i], meanings_[i]);
+    std::string line = PlayListLine(Index(row), words_[i], meanings_[i]);
+    if (known_[i] != 0) line += kKnownMark;
+    return line;
+}
+
+void PlayListLines::SetMarks(const KnownWords& known) {
+    for (std::size_t i = 0; i < words_.size(); ++i) known_[i] = known.Contains(words_[i]) ? 1 : 0;
 }
 
 }  // namespace wl

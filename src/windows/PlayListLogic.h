@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/ByteString.h"
+#include "player/KnownWords.h"
 
 namespace wl {
 
@@ -28,6 +29,9 @@ ListRange PlayListRange(bool rangeEnabled, std::int32_t rangeStart, std::int32_t
 // "n: word  meaning" with n = index + 1 (GBK bytes).
 std::string PlayListLine(std::int32_t index, std::string_view word, std::string_view meaning);
 
+// What a line of a word marked as known ends with: "  √" (GBK).
+inline constexpr std::string_view kKnownMark = "  \xA1\xCC";
+
 // The play position a chosen line stands for: the number before the first
 // ":" minus 2 (the play engine advances before it shows). Empty when the line
 // does not start with a number.
@@ -45,8 +49,14 @@ class PlayListLines {
                   std::int32_t rangeStart, std::int32_t rangeEnd);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(words_.size()); }
-    // GBK line of row (0 <= row < Count()).
+    // GBK line of row (0 <= row < Count()), with kKnownMark for a known word.
     std::string Line(std::int32_t row) const;
+    const std::string& Word(std::int32_t row) const {
+        return words_[static_cast<std::size_t>(row)];
+    }
+    bool Known(std::int32_t row) const { return known_[static_cast<std::size_t>(row)] != 0; }
+    // Takes the marks of known for every row.
+    void SetMarks(const KnownWords& known);
     // The book index of row.
     std::int32_t Index(std::int32_t row) const { return first_ + row; }
 
@@ -54,6 +64,7 @@ class PlayListLines {
     std::int32_t first_ = 0;
     StringList words_;
     StringList meanings_;
+    std::vector<char> known_;
 };
 
 }  // namespace wl

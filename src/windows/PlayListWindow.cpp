@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -29,6 +30,11 @@ void PlayListModel::SetLines(PlayListLines lines) {
     beginResetModel();
     lines_ = std::move(lines);
     endResetModel();
+}
+
+void PlayListModel::SetMarks(const KnownWords& known) {
+    lines_.SetMarks(known);
+    if (lines_.Count() > 0) emit dataChanged(index(0), index(lines_.Count() - 1));
 }
 
 int PlayListModel::rowCount(const QModelIndex& parent) const {
@@ -69,6 +75,8 @@ PlayListWindow::PlayListWindow(BarHost& bar)
 
     SetOuterSize(this, {355, 417}, [this] { return BelowBar(bar_); });
 
+    listView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView_, &QWidget::customContextMenuRequested, this, &PlayListWindow::ShowListMenu);
     connect(listView_, &QListView::clicked, this, &PlayListWindow::JumpToSelectedWord);
     connect(jumpButton_, &QPushButton::clicked, this, &PlayListWindow::JumpToSelectedWord);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -76,8 +84,10 @@ PlayListWindow::PlayListWindow(BarHost& bar)
 
 void PlayListWindow::Fill() {
     const BarState& s = bar_.State();
-    model_->SetLines(
-        PlayListLines(s.words, s.meanings, bar_.RangeEnabled(), s.rangeStart, s.rangeEnd));
+    PlayListLines lines(s.words, s.meanings, bar_.RangeEnabled(), s.rangeStart, s.rangeEnd);
+    lines.SetMarks(s.knownWords);
+    filledBook_ = s.knownBook;
+    model_->SetLines(std::move(lines));
 }
 
 void PlayListWindow::Present() {
@@ -96,6 +106,30 @@ void PlayListWindow::JumpToSelectedWord() {
     const int row = selected.constFirst().row();
     if (row < 0 || row >= model_->Lines().Count()) return;
     if (const auto index = JumpIndex(model_->Lines().Line(row))) bar_.State().wordIndex = *index;
+}
+
+void PlayListWindow::SetSelectedWordKnown(bool known) {
+    const QModelIndexList selected = listView_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    const int row = selected.constFirst().row();
+    if (row < 0 || row >= model_->Lines().Count()) return;
+    // The list keeps the lines of the book it was filled from: marks are
+    // only changed while the bar still holds that book's marks.
+    BarState& s = bar_.State();
+    if (s.knownBook != filledBook_) return;
+    SetWordKnown(s, model_->Lines().Word(row), known);
+    model_->SetMarks(s.knownWords);
+}
+
+void PlayListWindow::ShowListMenu(const QPoint& pos) {
+    const QModelIndex index = listView_->indexAt(pos);
+    if (!index.isValid()) return;
+    listView_->setCurrentIndex(index);
+    const bool known = model_->Lines().Known(index.row());
+    QMenu menu(this);
+    QAction* action =
+        menu.addAction(known ? QStringLiteral("取消熟词") : QStringLiteral("标记为熟词"));
+    if (menu.exec(listView_->viewport()->mapToGlobal(pos)) == action) SetSelectedWordKnown(!known);
 }
 
 void PlayListWindow::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QWidget>
+#include <string>
 
 #include "windows/PlayListLogic.h"
 
@@ -24,6 +25,8 @@ class PlayListModel : public QAbstractListModel {
     explicit PlayListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
     void SetLines(PlayListLines lines);
     const PlayListLines& Lines() const { return lines_; }
+    // Takes the known-word marks afresh; every row is shown again.
+    void SetMarks(const KnownWords& known);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,6 +56,10 @@ class PlayListWindow : public QWidget {
     // Makes the word of the selected line the next one the bar shows;
     // nothing without a selection.
     void JumpToSelectedWord();
+    // Marks the word of the selected line as known or takes its mark away
+    // (the list's context menu); the marks file is written at once.
+    // Nothing without a selection.
+    void SetSelectedWordKnown(bool known);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,8 +67,10 @@ class PlayListWindow : public QWidget {
   private:
     // Stretches the list and keeps the buttons at the bottom edge.
     void FitControlsToOuterSize();
+    void ShowListMenu(const QPoint& pos);
 
     BarHost& bar_;
+    std::string filledBook_;  // the book whose marks the list shows
     PlayListModel* model_;
     QListView* listView_;
     QPushButton* jumpButton_;

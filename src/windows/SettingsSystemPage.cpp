@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QShowEvent>
 
@@ -12,9 +13,11 @@
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/BookChooserWindow.h"
+#include "windows/ConverterLogic.h"
 #include "windows/ConverterWindow.h"
 #include "windows/MessageBox.h"
 #include "windows/SettingsPageParts.h"
+#include "wordbook/WordListConvert.h"
 
 namespace wl {
 
@@ -44,7 +47,13 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
         MakeButton(QStringLiteral("设置"), "saveRepeatCountButton", repeatCountGroup, 72, 22, 65);
 
     autostartBox_ = Named(new QCheckBox(QStringLiteral("开机自动启动"), this), "autostartBox");
-    autostartBox_->setGeometry(320, 88, 137, 22);
+    autostartBox_->setGeometry(8, 130, 137, 22);
+    auto* textListGroup = Named(new QGroupBox(QStringLiteral("文本词表"), this), "textListGroup");
+    textListGroup->setGeometry(312, 72, 145, 49);
+    importTextButton_ =
+        MakeButton(QStringLiteral("导入"), "importTextButton", textListGroup, 8, 18, 62);
+    exportTextButton_ =
+        MakeButton(QStringLiteral("导出"), "exportTextButton", textListGroup, 75, 18, 62);
 
     connect(browseButton_, &QPushButton::clicked, this, &SettingsSystemPage::Browse);
     connect(convertButton_, &QPushButton::clicked, this, &SettingsSystemPage::Convert);
@@ -52,6 +61,8 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
     connect(saveRepeatCountButton_, &QPushButton::clicked, this,
             &SettingsSystemPage::SaveRepeatCount);
     connect(autostartBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetAutostart);
+    connect(importTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ImportTextList);
+    connect(exportTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ExportTextList);
 }
 
 void SettingsSystemPage::showEvent(QShowEvent* event) {
@@ -96,5 +107,38 @@ void SettingsSystemPage::SaveRepeatCount() {
 void SettingsSystemPage::Browse() { BrowseWordList(window(), pathEdit_); }
 
 void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_, bar_); }
+
+}  // namespace wl
+
+namespace wl {
+
+void SettingsSystemPage::ImportTextList() {
+    const QString name = FileDialog::GetOpenFileName(
+        window(), QStringLiteral("文本词表(*.txt *.tsv *.csv);;所有文件(*)"));
+    if (name.isEmpty()) return;
+    TextImportDone done;
+    try {
+        done =
+            ImportTextListToFolder(QFile::encodeName(name).toStdString(),
+                                   Gbk(QFileInfo(name).completeBaseName()), bar_.State().dataPath);
+    } catch (const WordListFormatError&) {
+        MessageBox::Show(window(), "此文件不是UTF-8文本词表，或没有可用的行，未导入。", "提示",
+                         MsgIcon::Warning);
+        return;
+    }
+    bookCombo_->setEditText(Q(done.bookName));
+    MessageBox::Show(window(), TextImportDoneText(done), "提示", MsgIcon::Information);
+}
+
+void SettingsSystemPage::ExportTextList() {
+    const BarState& s = bar_.State();
+    std::size_t entries = 0;
+    const std::string path =
+        ExportBookToFolder(s.dataPath, s.bookName, s.words, s.phonetics, s.meanings, entries);
+    MessageBox::Show(window(),
+                     "导出了" + std::to_string(entries) + "个单词：" +
+                         QFile::decodeName(QByteArray::fromStdString(path)).toStdString(),
+                     "提示", MsgIcon::Information);
+}
 
 }  // namespace wl

@@ -2,10 +2,11 @@
 
 // SettingsSystemPage, the settings window's page "系统设置": importing a
 // word list as a book ("词库导入"), choosing the current book ("设置当前词库")
-// and the number of times a word is read ("重读次数设置"), and starting the
-// bar at log-in ("开机自动启动", an XDG autostart entry that runs this
-// program). Each time the page is shown it reads the current book and the
-// repeat count from the bar and the autostart switch from the entry.
+// and the number of times a word is read ("重读次数设置"), UTF-8 text word
+// lists in and out ("文本词表": "导入" and "导出"), and starting the bar at
+// log-in ("开机自动启动", an XDG autostart entry that runs this program).
+// Each time the page is shown it reads the current book and the repeat count
+// from the bar and the autostart switch from the entry.
 
 #include <QWidget>
 
@@ -35,6 +36,13 @@ class SettingsSystemPage : public QWidget {
     // "开机自动启动": writes or removes the autostart entry. On IoError the
     // box shows the entry's state again and the error goes on.
     void SetAutostart(bool on);
+    // "导入": picks a UTF-8 text word list (TSV, CSV, Anki) and imports it
+    // as a new book in the learner's folder; its name goes into the book
+    // field, ready for "重置".
+    void ImportTextList();
+    // "导出": writes the current book as book.tsv (UTF-8) into the
+    // learner's folder.
+    void ExportTextList();
 
     QLineEdit* PathEdit() const { return pathEdit_; }
     QPushButton* BrowseButton() const { return browseButton_; }
@@ -44,6 +52,8 @@ class SettingsSystemPage : public QWidget {
     QLineEdit* RepeatCountEdit() const { return repeatCountEdit_; }
     QPushButton* SaveRepeatCountButton() const { return saveRepeatCountButton_; }
     QCheckBox* AutostartBox() const { return autostartBox_; }
+    QPushButton* ImportTextButton() const { return importTextButton_; }
+    QPushButton* ExportTextButton() const { return exportTextButton_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +71,8 @@ class SettingsSystemPage : public QWidget {
     QLineEdit* repeatCountEdit_;
     QPushButton* saveRepeatCountButton_;
     QCheckBox* autostartBox_;
+    QPushButton* importTextButton_;
+    QPushButton* exportTextButton_;
 };
 
 }  // namespace wl

@@ -4,7 +4,7 @@ add_library(wl_playback_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BookChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustmentStripLogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayListLogic.cpp)
-target_link_libraries(wl_playback_logic PUBLIC wl_base PRIVATE wordlark_warnings)
+target_link_libraries(wl_playback_logic PUBLIC wl_base wl_player PRIVATE wordlark_warnings)
 
 list(APPEND WL_WINDOWS_SOURCES
   BookChooserWindow.cpp

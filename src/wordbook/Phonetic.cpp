@@ -60,3 +60,96 @@ std::string PhoneticToIpa(std::string_view decoded) {
 }
 
 }  // namespace wl
+
+namespace wl {
+
+namespace {
+
+// The code for one IPA code point above ASCII, or nullptr.
+const char* CodeFor(char32_t cp) {
+    switch (cp) {
+        case U'\u028C':
+            return "0";  // ʌ
+        case U'\u0259':
+        case U'\u025A':
+            return "2";  // ə ɚ
+        case U'\u0254':
+            return "3";  // ɔ
+        case U'\u025C':
+        case U'\u025D':
+            return "4";  // ɜ ɝ
+        case U'\u03B8':
+            return "5";  // θ
+        case U'\u0283':
+            return "6";  // ʃ
+        case U'\u0292':
+            return "7";  // ʒ
+        case U'\u00F0':
+            return "8";  // ð
+        case U'\u00E6':
+            return "9";  // æ
+        case U'\u014B':
+            return "N";  // ŋ
+        case U'\u02C8':
+            return "'";  // primary stress
+        case U'\u02CC':
+            return ",";  // secondary stress
+        case U'\u02D0':
+            return ":";  // length
+        case U'\u026A':
+            return "i";  // ɪ
+        case U'\u028A':
+            return "u";  // ʊ
+        case U'\u025B':
+            return "e";  // ɛ
+        case U'\u0251':
+            return "a";  // ɑ
+        case U'\u0261':
+            return "g";  // ɡ
+        case U'\u0279':
+            return "r";  // ɹ
+        default:
+            return nullptr;
+    }
+}
+
+// ASCII that would not show as itself once decoded and drawn.
+bool StandsForSymbol(char c) {
+    return (c >= '0' && c <= '9' && c != '1') ||
+           std::string_view("REQWTFVBAN").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> IpaToPhoneticCode(std::string_view ipa) {
+    std::string code;
+    const auto* p = reinterpret_cast<const unsigned char*>(ipa.data());
+    const std::size_t n = ipa.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (StandsForSymbol(static_cast<char>(c))) return std::nullopt;
+            code += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // Two- and three-byte sequences cover every symbol of the table.
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0 && i + 1 < n) {
+            cp = static_cast<char32_t>(((c & 0x1FU) << 6) | (p[i + 1] & 0x3FU));
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+            cp = static_cast<char32_t>(((c & 0x0FU) << 12) | ((p[i + 1] & 0x3FU) << 6) |
+                                       (p[i + 2] & 0x3FU));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+        const char* mapped = CodeFor(cp);
+        if (mapped == nullptr) return std::nullopt;
+        code += mapped;
+    }
+    return code;
+}
+
+}  // namespace wl

@@ -6,6 +6,7 @@
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/LineReader.h"
+#include "wordbook/TextEncoding.h"
 
 namespace wl {
 
@@ -42,11 +43,26 @@ void ConvertWordList(const std::string& inputPath, const std::string& outputPath
         throw IoError("Cannot open \"" + inputPath + "\": " + std::strerror(errno));
     std::string out;
     std::string_view line;
-    while (reader.ReadLineView(line)) {
+    // Whether the whole input reads as UTF-8 and as GBK; line breaks are
+    // ASCII, so line by line is the same as the whole.
+    bool bom = false;
+    bool multiByte = false;
+    bool utf8 = true;
+    bool gbk = true;
+    for (bool first = true; reader.ReadLineView(line); first = false) {
+        if (first) bom = StartsWithUtf8Bom(line);
+        if (!multiByte)
+            for (char c : line) multiByte = multiByte || static_cast<unsigned char>(c) >= 0x80;
+        utf8 = utf8 && IsWellFormedUtf8(line);
+        gbk = gbk && IsWellFormedGbk(line);
         out += ConvertLine(line);
         out += "\r\n";
     }
     reader.Close();
+    if (bom || (multiByte && utf8 && !gbk))
+        throw WordListFormatError("\"" + inputPath +
+                                  "\" is UTF-8 text, not a KM or WRD word list (GBK); "
+                                  "import it as a text word list instead");
     WriteFileAtomically(outputPath, out);
 }
 

@@ -15,6 +15,7 @@
 
 #include "base/Errors.h"
 #include "base/LineReader.h"
+#include "wordbook/TextEncoding.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -297,6 +298,18 @@ void WordStore::LoadBook(const std::string& name, StringList& words, StringList&
     phonetics.clear();
     meanings.clear();
     try {
+        // A book that starts with a UTF-8 byte order mark is held as GB18030.
+        if (const auto gbk = ReadUtf8BookAsGbk(path)) {
+            for (const std::string& line : SplitLines(*gbk)) {
+                const EntryView e = SplitEntryView(line);
+                words.emplace_back(e.word);
+                phonetics.emplace_back(DecodePhonetic(e.code));
+                meanings.emplace_back(e.meaning);
+                if (!busy_) return;
+            }
+            busy_ = false;
+            return;
+        }
         for (StringList* list : {&words, &phonetics, &meanings}) {
             list->reserve(expected);
             AdviseHugePages(*list);
@@ -451,6 +464,15 @@ void WordStore::SearchBooks(const std::string& text, bool exact, SearchSink& sin
             throw IoError("Cannot open \"" + path + "\": " + std::strerror(err));
         }
         try {
+            if (const auto gbk = ReadUtf8BookAsGbk(path)) {
+                // A UTF-8 book: its GB18030 lines, one by one.
+                for (const std::string& line : SplitLines(*gbk)) {
+                    pumpDue();
+                    run.TestLine(line, book);
+                    if (!busy_) return;
+                }
+                continue;
+            }
             if (intervalMs == 0 || !run.Scannable()) {
                 // Line by line, the GUI's turn before each line.
                 std::string_view line;

@@ -36,7 +36,7 @@ TEST(Settings, ExitWritesEveryKeyInOrderAndTheNextStartReadsThemBack) {
     SettingsFile(path).Write(s, true);
     EXPECT_EQ(dir.Read("config.ini"),
               "[DictDB]\r\nDbName=cet\xC8\xA5\r\nDBIndex=57\r\nPlayMode=2\r\nPlaySpeed=1\r\n"
-              "ReplayCount=3\r\nAlpha=44\r\nPlaySpeakSpeed=220\r\nSlowComm=-1\r\n");
+              "ReplayCount=3\r\nAlpha=44\r\nPlaySpeakSpeed=220\r\nSlowComm=-1\r\nSkipKnown=0\r\n");
     SettingsFile again(path);
     const Settings r = again.ReadValues();
     EXPECT_EQ(r.bookName, s.bookName);
@@ -61,7 +61,7 @@ TEST(Settings, ExistingKeysKeepSpellingAndPlaceUnknownLinesStay) {
     EXPECT_EQ(dir.Read("config.ini"),
               "[Window]\r\nLeft=5\r\n[DICTDB]\r\nDBName=gre\r\nPlaySpeakSpeed=90\r\nCustom=x\r\n"
               "DBIndex=1\r\nPlayMode=0\r\nPlaySpeed=3000\r\nReplayCount=0\r\nAlpha=175\r\nSlowComm="
-              "0\r\n");
+              "0\r\nSkipKnown=0\r\n");
 }
 
 TEST(Settings, ValueRules) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "support/TempDir.h"
 
@@ -97,6 +98,59 @@ TEST_F(WordbookCli, Convert) {
     r = Wordbook(tmp, {"convert", tmp.File("missing.km"), outPath});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("missing.km"), std::string::npos);
+}
+
+TEST_F(WordbookCli, ImportExportRoundTripAndTheConvertersRefusal) {
+    // An Anki export: note type and deck columns, HTML, a header line.
+    const std::string anki = tmp.Write("anki.txt",
+                                       "#separator:tab\n#html:true\n#notetype column:1\n"
+                                       "#deck column:2\nBasic\tgre\tgo\tɡəʊ\tv. 去<br>&amp; x\n"
+                                       "Basic\tgre\t\t\tno word\n");
+    CliRun r = Wordbook(tmp, {"import", anki, books.File("anki.dst")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "1 entry, 1 line skipped (line 6)\n");
+    EXPECT_EQ(books.Read("anki.dst"), "go[g2u]v. \xC8\xA5 & x\r\n");
+
+    r = Wordbook(tmp, {"export", books.Path(), "gre", tmp.File("gre.tsv")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "3 entries\n");
+    r = Wordbook(tmp, {"import", tmp.File("gre.tsv"), tmp.File("back.dst")});
+    EXPECT_EQ(r.out, "3 entries, 0 lines skipped\n");
+    EXPECT_EQ(tmp.Read("back.dst"), books.Read("gre.dst"));
+
+    // UTF-8 given to the KM/WRD converter: refused, nothing written.
+    r = Wordbook(tmp, {"convert", anki, tmp.File("garbled.dst")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
+    EXPECT_TRUE(tmp.Read("garbled.dst").empty());
+
+    // A GBK list given to the import: refused the same way.
+    r = Wordbook(tmp, {"import", books.File("gre.dst"), tmp.File("x.dst")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("not UTF-8"), std::string::npos) << r.err;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"import", anki, tmp.File("x.dst"), "--columns", "w"},
+             {"import", anki},
+             {"export", books.Path(), "gre"}})
+        EXPECT_EQ(Wordbook(tmp, args).code, 2) << testing::PrintToString(args);
+}
+
+TEST_F(WordbookCli, PlaySkipsTheKnownWordsOfTheFolder) {
+    std::filesystem::create_directory(books.File("known"));
+    books.Write("known/gre.known", "go\r\nsing\r\n");
+    CliRun r = Wordbook(tmp, {"play", books.Path(), "gre", "--count", "3", "--skip-known"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "1\tabate\n1\tabate\n1\tabate\n");
+    r = Wordbook(tmp, {"play", books.Path(), "gre", "--count", "2"});
+    EXPECT_EQ(r.out, "2\tsing\n0\tgo\n");  // without the option as ever
+
+    books.Write("known/gre.known", "go\r\nsing\r\nabate\r\n");
+    r = Wordbook(tmp, {"play", books.Path(), "gre", "--random", "--skip-known"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("marked as known"), std::string::npos) << r.err;
+    // The marks folder is no book.
+    EXPECT_EQ(Wordbook(tmp, {"list", books.Path()}).out, "Alpha\ngre\n");
 }
 
 TEST_F(WordbookCli, Play) {

@@ -14,8 +14,11 @@
 #include "base/Errors.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
+#include "player/KnownWords.h"
 #include "player/PlayEngine.h"
 #include "wordbook/Phonetic.h"
+#include "wordbook/TextListExport.h"
+#include "wordbook/TextListImport.h"
 #include "wordbook/WordListConvert.h"
 #include "wordbook/WordStore.h"
 
@@ -30,10 +33,18 @@ constexpr const char* kUsage =
     "  search DIR TEXT [--exact]\n"
     "                           every line of every book holding TEXT (with --exact:\n"
     "                           whose word is TEXT): number, word, phonetic, meaning, book\n"
-    "  convert INPUT OUTPUT     convert a KM or WRD word list into a word book\n"
+    "  convert INPUT OUTPUT     convert a KM or WRD word list (GBK) into a word book\n"
+    "  import INPUT OUTPUT [--columns wm|wpm] [--no-html]\n"
+    "                           import a UTF-8 text word list (TSV, CSV, Anki) into a\n"
+    "                           word book; columns word, meaning (wm) or word, phonetic,\n"
+    "                           meaning (wpm) instead of the header or field count\n"
+    "  export DIR BOOK OUTPUT   write BOOK as a UTF-8 TSV list (word, IPA, meaning)\n"
     "  play DIR BOOK [--count N] [--index I] [--replay K] [--random] [--range A-B]\n"
+    "                [--skip-known]\n"
     "                           the indexes and words N play steps show (default 10),\n"
-    "                           starting after index I (default 1, as a fresh start)\n"
+    "                           starting after index I (default 1, as a fresh start);\n"
+    "                           --skip-known passes over the words marked as known\n"
+    "                           (DIR/known/BOOK.known)\n"
     "  --help                   this text\n"
     "\n"
     "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n"
@@ -146,6 +157,49 @@ int Convert(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Import(const std::vector<std::string>& args) {
+    std::vector<std::string> operands;
+    wl::ImportOptions options;
+    bool opts = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& opt = args[i];
+        if (opts && opt == "--") {
+            opts = false;
+        } else if (opts && opt == "--columns") {
+            if (i + 1 >= args.size()) throw UsageError("--columns needs wm or wpm");
+            const std::string& v = args[++i];
+            if (v == "wm")
+                options.columns = wl::ImportColumns::WordMeaning;
+            else if (v == "wpm")
+                options.columns = wl::ImportColumns::WordPhoneticMeaning;
+            else
+                throw UsageError("--columns needs wm or wpm, not \"" + v + "\"");
+        } else if (opts && opt == "--no-html") {
+            options.html = false;
+        } else if (opts && IsOption(opt)) {
+            throw UsageError("unknown option " + opt);
+        } else {
+            operands.push_back(opt);
+        }
+    }
+    if (operands.size() != 2) throw UsageError("import needs INPUT and OUTPUT");
+    const wl::ImportResult r = wl::ImportTextListFile(operands[0], operands[1], options);
+    out += wl::ImportSummary(r) + "\n";
+    return 0;
+}
+
+int Export(const std::vector<std::string>& args) {
+    if (args.size() != 3) throw UsageError("export needs DIR, BOOK and OUTPUT");
+    NeedFolder(args[0]);
+    wl::WordStore store(args[0]);
+    wl::BarState state;
+    LoadBook(store, args[1], state);
+    const std::size_t n =
+        wl::ExportTextListFile(args[2], state.words, state.phonetics, state.meanings);
+    out += std::to_string(n) + (n == 1 ? " entry\n" : " entries\n");
+    return 0;
+}
+
 int Play(const std::vector<std::string>& args) {
     std::vector<std::string> operands;
     std::int32_t count = 10;
@@ -174,6 +228,8 @@ int Play(const std::vector<std::string>& args) {
             state.repeatCount = IntArg(opt, value());
         } else if (opt == "--random") {
             state.playMode = 1;
+        } else if (opt == "--skip-known") {
+            switches.skipKnown = true;
         } else if (opt == "--range") {
             const std::string& r = value();
             const auto dash = r.find('-', 1);
@@ -189,12 +245,24 @@ int Play(const std::vector<std::string>& args) {
     if (operands.size() != 2) throw UsageError("play needs DIR and BOOK");
     NeedFolder(operands[0]);
     wl::WordStore store(operands[0]);
-    LoadBook(store, operands[1], state);
+    const std::string name = LoadBook(store, operands[1], state);
     if (state.words.empty())
         throw wl::IoError("the word book \"" + operands[1] + "\" has no words");
+    if (switches.skipKnown) {
+        state.dataPath = operands[0];
+        wl::LoadKnownWords(state, name);
+        if (!state.knownError.empty()) throw wl::IoError(state.knownError);
+    }
     wl::PlayEngine engine;
     for (std::int32_t i = 0; i < count; ++i) {
         const wl::StepResult r = engine.Step(state, switches, 3000);
+        if (r.allKnown) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+            std::fflush(stdout);
+            std::fprintf(stderr, "wordbook: every word play can reach is marked as known\n");
+            break;
+        }
         Row({std::to_string(state.wordIndex), wl::GbkToUtf8(r.word)});
     }
     return 0;
@@ -227,6 +295,10 @@ int main(int argc, char** argv) {
             rc = Search(args);
         else if (cmd == "convert")
             rc = Convert(args);
+        else if (cmd == "import")
+            rc = Import(args);
+        else if (cmd == "export")
+            rc = Export(args);
         else if (cmd == "play")
             rc = Play(args);
         else

@@ -98,6 +98,8 @@ struct FakeTarget : AdjustmentTarget {
         writes.push_back("index=" + std::to_string(i));
     }
     std::int32_t WordTotal() const override { return total; }
+    std::int32_t UnknownLeft() const override { return unknown; }
+    std::int32_t unknown = -1;  // no marks
 };
 
 // A new strip: initial range and position, the handler wired to the slider;
@@ -183,6 +185,17 @@ TEST_F(StripLogic, ProgressFromIndexZeroWritesTheMinimum) {
     EXPECT_EQ(logic.ValueText(), "50/50个");
 }
 
+TEST_F(StripLogic, ProgressCountsTheUnknownWordsOfABookWithMarks) {
+    target.index = 3;
+    target.total = 50;
+    target.unknown = 12;
+    logic.Open(AdjustmentMode::Progress, slider);
+    EXPECT_EQ(logic.ValueText(), "3/50个 未熟词12个");
+    target.unknown = 0;
+    slider.SetPosition(9);
+    EXPECT_EQ(logic.ValueText(), "9/50个 未熟词0个");
+}
+
 TEST_F(StripLogic, ProgressOfAnEmptyBookWritesNothing) {
     target.index = 7;
     target.total = 0;
@@ -243,6 +256,17 @@ TEST(PlayListLines, LinesOfABookAndOfARange) {
     ASSERT_EQ(range.Count(), 2);
     EXPECT_EQ(range.Line(0), "2: bake  \xBA\xE6");
     EXPECT_EQ(range.Index(1), 2);
+}
+
+TEST(PlayListLines, KnownWordsEndWithAMarkAndStillJump) {
+    KnownWords known;
+    known.Mark("bake");
+    PlayListLines lines({"able", "bake"}, {"x", "y"}, false, 0, 0);
+    lines.SetMarks(known);
+    EXPECT_EQ(lines.Line(0), "1: able  x");
+    EXPECT_EQ(lines.Line(1), "2: bake  y  \xA1\xCC");  // √ in GBK
+    EXPECT_TRUE(lines.Known(1));
+    EXPECT_EQ(JumpIndex(lines.Line(1)), 0);
 }
 
 TEST(PlayListLines, KeepsItsCopyAndToleratesShortMeanings) {

@@ -13,12 +13,15 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "player/KnownWords.h"
 #include "speech/SpeechClient.h"
 #include "support/FakeBarWindow.h"
+#include "support/TempDir.h"
 #include "windows/AdjustmentStrip.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
@@ -231,6 +234,41 @@ TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
     list->ListView()->setCurrentIndex(list->Model()->index(41));
     list->JumpButton()->click();
     EXPECT_EQ(bar.state.wordIndex, 40);
+}
+
+TEST_F(PlaybackWindows, PlayListShowsKnownWordsAndUnmarksThem) {
+    test::TempDir data;
+    BarState& s = bar.state;
+    s.dataPath = data.Path();
+    s.words = {"a", "b", "a", "c"};
+    s.meanings = {"1", "2", "3", "4"};
+    s.bookName = "one";
+    LoadKnownWords(s, "one");
+    ASSERT_TRUE(SetWordKnown(s, "a", true));
+    OpenPlayList(bar);
+    PlayListWindow* list = CurrentPlayList();
+    auto rowText = [list](int row) { return list->Model()->index(row).data().toString(); };
+    EXPECT_EQ(rowText(0), QStringLiteral("1: a  1  √"));
+    EXPECT_EQ(rowText(1), QStringLiteral("2: b  2"));
+    EXPECT_EQ(rowText(2), QStringLiteral("3: a  3  √"));
+
+    // Unmarking one line unmarks the word wherever it stands.
+    list->ListView()->setCurrentIndex(list->Model()->index(2));
+    list->SetSelectedWordKnown(false);
+    EXPECT_EQ(rowText(0), QStringLiteral("1: a  1"));
+    EXPECT_EQ(data.Read("known/one.known"), "");
+    EXPECT_EQ(s.unknownLeft, 4);
+    list->ListView()->setCurrentIndex(list->Model()->index(3));
+    list->SetSelectedWordKnown(true);
+    EXPECT_EQ(rowText(3), QStringLiteral("4: c  4  √"));
+    EXPECT_EQ(data.Read("known/one.known"), "c\r\n");
+
+    // The bar has moved on to another book: the list's lines are not its
+    // words, so no mark changes.
+    LoadKnownWords(s, "two");
+    list->SetSelectedWordKnown(false);
+    EXPECT_EQ(data.Read("known/one.known"), "c\r\n");
+    EXPECT_FALSE(std::filesystem::exists(data.File("known/two.known")));
 }
 
 TEST_F(PlaybackWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {

@@ -1,6 +1,7 @@
 // The settings window's system page on the offscreen platform: the current
 // book and the repeat count, read afresh each time the page is shown, and
-// the import group's "浏览" and "转存".
+// the import group's "浏览" and "转存", the text word lists' "导入" and "导出",
+// and "开机自动启动".
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "player/Autostart.h"
+#include "windows/ConverterLogic.h"
 #include "windows/SettingsSystemPage.h"
 
 namespace wl {
@@ -129,6 +131,63 @@ TEST_F(SystemSettings, AutostartBoxWritesAndRemovesTheEntry) {
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(SystemSettings, ConvertRefusesUtf8TextWithoutAskingForAName) {
+    UseBooks({});
+    const std::string list = dir.Write("anki.txt", "think\t\t想\r\n");
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    SettingsSystemPage* page = w->SystemPage();
+    page->PathEdit()->setText(QString::fromStdString(list));
+    const QString unused = QString::fromStdString(dir.File("out.dst"));
+    FileDialog::SetNextFileName(unused);
+    page->Convert();
+    EXPECT_TRUE(AnswerPending(unused));  // no save dialog was shown
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.dst")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kUtf8ListRefusedText);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(SystemSettings, TextListsAreImportedAndExportedInTheLearnersFolder) {
+    UseBooks({{"words", "old[]keep\r\n"}});
+    bar.state.dataPath = dir.Path();
+    test::TempDir elsewhere;
+    const std::string list =
+        elsewhere.Write("words.csv", "word,meaning\ngo,去\nbad\nbe,是\n\"open\n");
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    SettingsSystemPage* page = w->SystemPage();
+
+    // The name is taken: the book gets the next free one, the old stays.
+    FileDialog::SetNextFileName(QString::fromStdString(list));
+    page->ImportTextButton()->click();
+    EXPECT_EQ(dir.Read("words.dst"), "old[]keep\r\n");
+    EXPECT_EQ(dir.Read("words-2.dst"), "go[]\xC8\xA5\r\nbe[]\xCA\xC7\r\n");
+    EXPECT_EQ(page->BookCombo()->currentText(), QStringLiteral("words-2"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "导入了2个单词，跳过2行（第3, 5行）。新词库：words-2");
+
+    // Cancelled, and not a UTF-8 list: nothing is written.
+    FileDialog::SetNextFileName(QString());
+    page->ImportTextList();
+    FileDialog::SetNextFileName(
+        QString::fromStdString(elsewhere.Write("gbk.txt", "go,\xB7\xC5\n")));
+    page->ImportTextList();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("gbk.dst")));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].icon, MsgIcon::Warning);
+
+    bar.state.bookName = "gre";
+    bar.state.words = {"go"};
+    bar.state.phonetics = {"gEu"};
+    bar.state.meanings = {"\xC8\xA5"};
+    page->ExportTextButton()->click();
+    EXPECT_EQ(dir.Read("gre.tsv"),
+              "#separator:tab\n#html:false\n#columns:Word\tPhonetic\tMeaning\ngo\tgəu\t去\n");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text, "导出了1个单词：" + dir.File("gre.tsv"));
 }
 
 }  // namespace
