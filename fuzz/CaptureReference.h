@@ -6,8 +6,8 @@
 // capture dictionary fuzz target and as the baseline of the lookup benchmark.
 // Where the file format leaves a choice open it follows wl::CaptureDict: the
 // letter index is built from the file (a letter without records starts where
-// the next one does), a file whose size is not a whole number of records is
-// corrupt, a word label shows the bytes before the first NUL, and a "$" of an
+// the next one does), a partial record at the end of english.dat is not
+// counted, a word label shows the bytes before the first NUL, and a "$" of an
 // entry with secondPartOfSpeech 0 disappears.
 
 #include <fcntl.h>
@@ -38,7 +38,6 @@ class ReferenceDict {
         struct stat st {};
         if (::fstat(english_, &st) != 0) throw wl::IoError("fstat");
         count_ = st.st_size / 28;
-        truncated_ = st.st_size % 28 != 0;
         std::array<std::int64_t, 26> first{};
         first.fill(-1);
         unsigned char rec[28];
@@ -65,7 +64,6 @@ class ReferenceDict {
         LookupResult out;
         out.word = word;
         if (word.empty()) return out;
-        if (truncated_) throw wl::IoError("truncated english.dat");
         const std::string folded = wl::AsciiLower(word);
         const auto c = static_cast<unsigned char>(folded[0]);
         std::int64_t start = 0, end = 0;
@@ -135,7 +133,6 @@ class ReferenceDict {
     int english_;
     int chinese_;
     std::int64_t count_ = 0;
-    bool truncated_ = false;
     std::array<std::int64_t, 26> index_{};
 };
 

@@ -9,10 +9,11 @@
 
 namespace wl {
 
-enum class MsgIcon { Information, Warning };
+// NoIcon: a plain message, text and OK button only.
+enum class MsgIcon { Information, Warning, NoIcon };
 
 class Notifier {
-public:
+  public:
     virtual ~Notifier() = default;
     virtual void Message(std::string_view text, std::string_view caption, MsgIcon icon) = 0;
 };

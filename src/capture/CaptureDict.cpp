@@ -113,8 +113,9 @@ void CaptureDict::Open(const std::string& englishPath, const std::string& chines
     chineseFd_ = cfd;
     englishPath_ = englishPath;
     chinesePath_ = chinesePath;
+    // A partial record at the end (a size that is not a whole number of
+    // records) is not counted and never read.
     recordCount_ = englishSize / static_cast<std::int64_t>(kRecord);
-    truncated_ = englishSize % static_cast<std::int64_t>(kRecord) != 0;
 
     // The first record of each initial letter, in one sequential pass.
     constexpr std::int64_t kNone = -1;
@@ -151,7 +152,6 @@ void CaptureDict::Close() {
     englishFd_ = chineseFd_ = -1;
     recordCount_ = 0;
     chineseSize_ = 0;
-    truncated_ = false;
     letterIndex_.fill(0);
 }
 
@@ -179,7 +179,6 @@ void CaptureDict::LookUp(const std::string& word, CaptureDisplay& display) {
     display.SetMeaningCaption("");
     if (word.empty()) return;
     if (!IsOpen()) throw IoError("capture dictionary is not open");
-    if (truncated_) ThrowIo(englishPath_, "truncated final record");
 
     const std::string folded = AsciiLower(word);
     const auto c = static_cast<unsigned char>(folded[0]);

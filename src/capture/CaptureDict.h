@@ -48,6 +48,8 @@ class CaptureDict {
 
     // Opens english.dat then chinese.dat and builds the letter index from
     // english.dat; throws IoError (nothing stays open) when either fails.
+    // The record count is english.dat's size divided by 28: a partial last
+    // record is left out.
     void Open(const std::string& englishPath, const std::string& chinesePath);
     void Close();
     bool IsOpen() const { return englishFd_ >= 0; }
@@ -59,8 +61,8 @@ class CaptureDict {
     std::int64_t LetterIndex(unsigned char c) const;
 
     // Looks word up and shows the result on display. Throws IoError for a
-    // corrupt dictionary (truncated english.dat, an offset outside
-    // chinese.dat, a text without its "#").
+    // corrupt dictionary (an english.dat that shrank after Open, an offset
+    // outside chinese.dat, a text without its "#").
     void LookUp(const std::string& word, CaptureDisplay& display);
 
     // The formatted meaning of one entry; throws IoError as above.
@@ -75,7 +77,6 @@ class CaptureDict {
     std::string englishPath_;
     std::string chinesePath_;
     std::int64_t recordCount_ = 0;
-    bool truncated_ = false;
     std::int64_t chineseSize_ = 0;
     std::array<std::int64_t, 26> letterIndex_{};
 };

@@ -21,7 +21,7 @@ SpeechClient::SpeechClient(ServerFactory factory, DeviceCounter devices, Notifie
 
 bool SpeechClient::Initialize() {
     if (!devices_ || devices_() < 1) {
-        notifier_.Message("没有检测到声卡,朗读功能不能启动！", appTitle_, MsgIcon::Information);
+        notifier_.Message("没有检测到声卡,朗读功能不能启动！", appTitle_, MsgIcon::NoIcon);
         return false;
     }
     try {

@@ -15,6 +15,18 @@ QString FromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::NoIcon:
+            return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
 std::optional<QString> TakeNextFileName() {
     std::optional<QString> name;
     name.swap(g_nextFileName);
@@ -29,8 +41,7 @@ void MessageBox::Show(QWidget* owner, std::string_view text, std::string_view ca
         g_recorder->push_back({std::string(text), std::string(caption), icon});
         return;
     }
-    QMessageBox box(icon == MsgIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner);
+    QMessageBox box(QtIcon(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -275,6 +275,9 @@ TEST_F(StartUp, WithoutSoundDeviceTheBarPlaysSilentlyAndMuteComplains) {
     BarWindow& bar = Start();
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"没有检测到声卡,朗读功能不能启动！", "语间引擎创建失败!"}));
+    // The first is a plain message under the program's title.
+    EXPECT_EQ(boxes_[0].caption, BarWindow::kAppTitle);
+    EXPECT_EQ(boxes_[0].icon, MsgIcon::NoIcon);
     EXPECT_EQ(boxes_[1].caption, "提示");
     EXPECT_EQ(boxes_[1].icon, MsgIcon::Warning);
     EXPECT_EQ(bar.Speech(), nullptr);

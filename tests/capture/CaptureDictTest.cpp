@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "CaptureTestSupport.h"
 #include "base/Errors.h"
@@ -157,27 +160,21 @@ TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
         const char* what;
         std::vector<RawEntry> entries;
         std::string chinese;  // replaces chinese.dat when set
-        std::string englishTail;
-        std::string shown;  // the word label after the error
+        std::string shown;    // the word label after the error
     };
     // A record that matched shows its word before its meaning is read.
     const Case cases[] = {
-        {"negative offset", {{"abc", 'n', 0, "", true, -5}}, "text#", "", "abc"},
-        {"offset at the end", {{"abc", 'n', 0, "", true, 5}}, "text#", "", "abc"},
-        {"offset far out", {{"abc", 'n', 0, "", true, 0x7FFFFFFF}}, "text#", "", "abc"},
-        {"no closing #", {{"abc", 'n', 0, "", true, 0}}, "text without end", "", "abc"},
-        {"only a #", {{"abc", 'n', 0, "", true, 0}}, "#", "", "abc"},
-        {"empty chinese.dat", {{"abc", 'n', 0, "", true, 0}}, "", "", "abc"},
-        {"truncated record", {{"abc", 'n', 0, "t"}}, "t#", "abcde", "ab"},
+        {"negative offset", {{"abc", 'n', 0, "", true, -5}}, "text#", "abc"},
+        {"offset at the end", {{"abc", 'n', 0, "", true, 5}}, "text#", "abc"},
+        {"offset far out", {{"abc", 'n', 0, "", true, 0x7FFFFFFF}}, "text#", "abc"},
+        {"no closing #", {{"abc", 'n', 0, "", true, 0}}, "text without end", "abc"},
+        {"only a #", {{"abc", 'n', 0, "", true, 0}}, "#", "abc"},
+        {"empty chinese.dat", {{"abc", 'n', 0, "", true, 0}}, "", "abc"},
     };
     for (const auto& c : cases) {
         TempDir dir;
         WriteDictionary(dir, c.entries);
         WriteBytes(dir.File("chinese.dat"), c.chinese);
-        if (!c.englishTail.empty()) {
-            std::ofstream(dir.File("english.dat"), std::ios::binary | std::ios::app)
-                << c.englishTail;
-        }
         CaptureDict dict;
         dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
         RecordingDisplay d;
@@ -186,6 +183,46 @@ TEST(CaptureDictCorrupt, BadFilesRaiseIoError) {
         EXPECT_EQ(d.meaning, "") << c.what;
         EXPECT_EQ(d.layouts, 0) << c.what;
     }
+}
+
+TEST(CaptureDictCorrupt, PartialLastRecordIsLeftOut) {
+    // Tails of 1 to 27 bytes; those that begin like a word would match it if
+    // they were read.
+    const std::string tails[] = {"z", "zoo", std::string("moon\0\0\0\0", 8) + "n",
+                                 "zoo" + std::string(24, 'x')};
+    for (const std::string& tail : tails) {
+        TempDir dir;
+        WriteDictionary(dir, {{"Abc", 'n', 0, "t"}, {"zeal", 'n', 0, G("热情")}});
+        std::ofstream(dir.File("english.dat"), std::ios::binary | std::ios::app) << tail;
+        CaptureDict dict;
+        dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+        EXPECT_EQ(dict.RecordCount(), 2) << tail.size();
+        EXPECT_EQ(dict.LetterIndex('m'), 1) << tail.size();
+
+        RecordingDisplay abc;
+        dict.LookUp("ab", abc);
+        EXPECT_EQ(abc.word, "Abc");
+        EXPECT_EQ(abc.meaning, "n. t");
+        RecordingDisplay zeal;
+        dict.LookUp("ZEA", zeal);  // "z" runs to the last whole record
+        EXPECT_EQ(zeal.meaning, G("n. 热情"));
+        for (const std::string w : {"zoo", "moon"}) {
+            RecordingDisplay none;
+            dict.LookUp(w, none);
+            EXPECT_EQ(none.word, w) << tail.size();
+            EXPECT_EQ(none.meaning, "") << tail.size();
+        }
+    }
+}
+
+TEST(CaptureDictCorrupt, FileThatShrinksAfterOpenRaisesIoError) {
+    TempDir dir;
+    WriteDictionary(dir, {{"abc", 'n', 0, "t"}, {"abd", 'n', 0, "u"}});
+    CaptureDict dict;
+    dict.Open(dir.File("english.dat"), dir.File("chinese.dat"));
+    ASSERT_EQ(::truncate(dir.File("english.dat").c_str(), 40), 0);
+    RecordingDisplay d;
+    EXPECT_THROW(dict.LookUp("abd", d), IoError);
 }
 
 TEST(CaptureDictCorrupt, MissingFileFailsToOpen) {

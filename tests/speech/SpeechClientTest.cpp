@@ -91,7 +91,7 @@ TEST_F(SpeechClientTest, NoDeviceShowsMessageAndCreatesNoServer) {
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages[0].text, "没有检测到声卡,朗读功能不能启动！");
     EXPECT_EQ(notifier.messages[0].caption, "Wordlark");
-    EXPECT_EQ(notifier.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(notifier.messages[0].icon, MsgIcon::NoIcon);
 }
 
 TEST_F(SpeechClientTest, ServerFailuresGiveFalseWithoutMessage) {
