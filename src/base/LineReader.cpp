@@ -2,7 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <cstdio>
+
+#include "base/Win32Text.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +19,7 @@
 #endif
 
 #include "base/Errors.h"
+#include "base/MemSearch.h"
 
 namespace wl {
 
@@ -44,6 +52,19 @@ bool HasLoneCr(const char* p, std::size_t n) {
 }  // namespace
 
 LineReader::LineReader(const std::string& path) : path_(path) {
+#ifdef _WIN32
+    // Binary mode: text mode would turn CR LF into LF before the rules above
+    // see it. Only a regular file is read (a folder does not open).
+    file_ = ::_wfopen(PathToWide(path).c_str(), L"rb");
+    if (file_) {
+        struct _stat64 st {};
+        if (::_fstat64(::_fileno(file_), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+            std::fclose(file_);
+            file_ = nullptr;
+            errno = EINVAL;
+        }
+    }
+#else
     // Only a regular file is read. O_NONBLOCK keeps the open of a FIFO from
     // waiting for a writer; reads from a regular file do not notice it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -56,6 +77,7 @@ LineReader::LineReader(const std::string& path) : path_(path) {
             errno = regular ? EIO : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         }
     }
+#endif
     if (file_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
     else
@@ -179,10 +201,12 @@ bool LineReader::ReadBlock(std::string_view& block, std::size_t maxBytes) {
         if (avail > 0) {
             // The last LF within maxBytes, else the first LF after them.
             const std::size_t window = avail < maxBytes ? avail : maxBytes;
-            const void* lf = memrchr(data + pos_, '\n', window);
-            if (!lf && window < avail) lf = std::memchr(data + pos_ + window, '\n', avail - window);
+            const char* lf = FindLastByte(data + pos_, '\n', window);
+            if (!lf && window < avail)
+                lf = static_cast<const char*>(
+                    std::memchr(data + pos_ + window, '\n', avail - window));
             if (lf) {
-                const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+                const std::size_t q = static_cast<std::size_t>(lf - data);
                 block = std::string_view(data + pos_, q + 1 - pos_);
                 pos_ = q + 1;
                 scanned_ = 0;

@@ -9,6 +9,8 @@
 //    of the display has an owner, whatever its environment says otherwise.
 //  - without one, an flock on a file in the runtime folder (XDG_RUNTIME_DIR,
 //    else /tmp) named after the lock and the display.
+//  - on Windows, a named mutex in the session, held until the object is
+//    destroyed or the process ends.
 
 #include <string>
 
@@ -25,8 +27,12 @@ class SingleInstance {
     bool Acquired() const { return acquired_; }
 
   private:
+#ifdef _WIN32
+    void* mutex_ = nullptr;  // the named mutex's handle, while held
+#else
     int fd_ = -1;
     void* display_ = nullptr;  // the X connection owning the selection
+#endif
     bool acquired_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "wordbook/WordStore.h"
 
 #include <dirent.h>
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "base/Errors.h"
 #include "base/LineReader.h"
 #include "wordbook/TextEncoding.h"
+#include "base/MemSearch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,8 +122,7 @@ const char* FindNeedle(const char* p, const char* end, std::string_view needle) 
         }
     }
 #endif
-    const void* h = memmem(p + i, len - i, needle.data(), n);
-    return static_cast<const char*>(h);
+    return FindBytes(p + i, len - i, needle.data(), n);
 }
 
 // Asks for huge pages behind the reserved storage of a big list. A list
@@ -501,8 +503,9 @@ void WordStore::SearchBooks(const std::string& text, bool exact, SearchSink& sin
                     while (p < end) {
                         const char* hit = FindNeedle(p, end, needle);
                         if (!hit) break;
-                        const void* prevLf = memrchr(p, '\n', static_cast<std::size_t>(hit - p));
-                        const char* ls = prevLf ? static_cast<const char*>(prevLf) + 1 : p;
+                        const char* prevLf =
+                            FindLastByte(p, '\n', static_cast<std::size_t>(hit - p));
+                        const char* ls = prevLf ? prevLf + 1 : p;
                         const void* lf =
                             std::memchr(hit, '\n', static_cast<std::size_t>(end - hit));
                         const char* le = lf ? static_cast<const char*>(lf) : end;

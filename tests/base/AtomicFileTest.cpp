@@ -30,6 +30,9 @@ TEST(AtomicFile, WritesAndReplacesWholeFiles) {
 }
 
 TEST(AtomicFile, KeepsPermissionsOfTheReplacedFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no POSIX permission bits";
+#endif
     test::TempDir dir;
     const std::string path = dir.Write("a.bm", "x");
     std::filesystem::permissions(

@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#ifdef _WIN32
+#include <process.h>
+
+#include <random>
+#endif
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,9 +32,22 @@ inline void WriteBytes(const std::string& path, std::string_view bytes) {
 class TempDir {
   public:
     TempDir() {
+#ifdef _WIN32
+        // No mkdtemp: a new folder of a random name, made only if absent.
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto dir =
+                std::filesystem::temp_directory_path() /
+                ("wltest-" + std::to_string(::_getpid()) + "-" + std::to_string(seed()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(dir, ec)) path_ = dir.generic_string();
+        }
+        if (path_.empty()) std::abort();
+#else
         std::string tmpl = (std::filesystem::temp_directory_path() / "wltest-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         path_ = tmpl;
+#endif
     }
     // A test may have taken the owner's rights on the folder away: give them
     // back first, or nothing in it could be removed.

@@ -66,14 +66,19 @@ TEST_F(BookFolder, ListBooksSortsWithoutCaseAndSkipsOtherFiles) {
                           ".hidden.dst", "notes.txt", "dst", "x.dst.bak", ".dst"})
         dir.Write(f, "a[b]c\r\n");
     std::filesystem::create_directory(dir.File("folder.dst"));
+#ifdef _WIN32
+    // "B.dst" and "b.dst" are one file on Windows; Wine has no symbolic links.
+    const StringList want = {"apple", "B", "Cet4", "gre", "toefl"};
+#else
     std::filesystem::create_symlink(dir.File("gre.dst"), dir.File("link.dst"));
     std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling.dst"));
+    const StringList want = {"apple", "B", "b", "Cet4", "gre", "link", "toefl"};
+#endif
     WordStore store(dir.Path());
     EXPECT_EQ(store.Folder(), dir.Path());
     EXPECT_FALSE(store.IsBusy());
-    const StringList want = {"apple", "B", "b", "Cet4", "gre", "link", "toefl"};
     EXPECT_EQ(store.BookNames(), want);
-    EXPECT_EQ(store.BookCount(), 7);
+    EXPECT_EQ(store.BookCount(), static_cast<int>(want.size()));
 }
 
 TEST_F(BookFolder, ListBooksKeepsTheFirstThousand) {
@@ -180,8 +185,10 @@ TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase) {
     dir.Write("Cet4.DST", "big[big]adj.\r\n");
     WordStore store(dir.Path());
     ASSERT_EQ(store.BookNames(), StringList{"Cet4"});
+#ifndef _WIN32  // Windows opens the file under any spelling: the name is kept as asked
     EXPECT_EQ(store.BookPath("Cet4"), dir.File("Cet4.DST"));
     EXPECT_EQ(store.BookPath("cet4"), dir.File("Cet4.DST"));
+#endif
     EXPECT_EQ(store.BookPath("none"), dir.File("none.dst"));
     StringList words, phonetics, meanings;
     store.LoadBook("CET4", words, phonetics, meanings);

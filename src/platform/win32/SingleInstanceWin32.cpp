@@ -1,16 +1,32 @@
 #include <windows.h>
 
+#include "base/Win32Text.h"
 #include "platform/SingleInstance.h"
 
 namespace wl {
 
-// A named mutex, created without taking ownership. Its handle stays open
-// until the process ends, which releases it.
+// A named mutex, created without taking ownership: it exists while any
+// handle to it is open. The holder keeps its handle until it is destroyed
+// (or the process ends); a refused attempt closes its own at once, so it
+// never keeps the mutex alive for the holder's successor.
 SingleInstance::SingleInstance(const std::string& name) {
-    const HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
-    acquired_ = !(mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, GbkToWide(name).c_str());
+    if (mutex == nullptr) {
+        // No mutex can be made (the name belongs to another kind of
+        // object): run rather than refuse to start.
+        acquired_ = true;
+        return;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return;
+    }
+    mutex_ = mutex;
+    acquired_ = true;
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+}
 
 }  // namespace wl

@@ -1,0 +1,28 @@
+#pragma once
+
+// Windows only: the program's GBK bytes and file names as the UTF-16 text of
+// the wide Win32 calls. GBK goes through the same code page as the GBK codec
+// (base/GbkCodec.h), so the result never depends on the system's locale.
+
+#ifdef _WIN32
+
+#include <string>
+#include <string_view>
+
+namespace wl {
+
+// Invalid or truncated sequences become U+FFFD.
+std::wstring GbkToWide(std::string_view gbk);
+// Characters the code page cannot hold become "?".
+std::string WideToGbk(std::wstring_view wide);
+
+// A file name as the C library's narrow calls take it (the system's ANSI
+// code page), for the wide file calls.
+std::wstring PathToWide(const std::string& path);
+
+// The text of a Win32 error code, for error messages.
+std::string Win32ErrorText(unsigned long error);
+
+}  // namespace wl
+
+#endif
