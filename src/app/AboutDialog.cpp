@@ -16,8 +16,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     setFixedSize(318, 172);
     move(344, 137);
     setAutoFillBackground(true);
+    // A fixed grey with fixed black text, whatever the desktop's palette.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(207, 207, 207));
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
     QFont f;
     f.setFamilies(

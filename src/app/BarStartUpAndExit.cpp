@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <exception>
+#include <filesystem>
 
 #include "app/BarMenu.h"
 #include "app/BarWindow.h"
 #include "app/TrayIcon.h"
 #include "app/WlApplication.h"
+#include "player/DataFolders.h"
 #include "player/Settings.h"
 #include "speech/SpeechClient.h"
 #include "windows/MessageBox.h"
@@ -69,8 +71,11 @@ void BarWindow::StartSpeech() {
 // after the values before it are set.
 void BarWindow::RestoreSettings() {
     state_.dataPath = options_.dataPath;
+    state_.shippedPath = options_.shippedPath.empty() ? state_.dataPath : options_.shippedPath;
+    state_.configFile =
+        options_.configFile.empty() ? state_.dataPath + "/config.ini" : options_.configFile;
 
-    const SettingsFile settings(state_.dataPath + "/config.ini");
+    const SettingsFile settings(state_.configFile);
     const Settings s = settings.ReadValues();
     state_.bookName = s.bookName;
     state_.wordIndex = s.wordIndex;
@@ -85,7 +90,7 @@ void BarWindow::RestoreSettings() {
 }
 
 bool BarWindow::OpenWordStore() {
-    store_ = std::make_unique<WordStore>(state_.dataPath);
+    store_ = std::make_unique<WordStore>(state_.shippedPath, state_.dataPath);
     store_->LoadBook(state_.bookName, state_.words, state_.phonetics, state_.meanings);
     if (state_.words.empty()) {
         notifier_->Message("请选择有效字典!", "提示", MsgIcon::Information);
@@ -98,7 +103,7 @@ void BarWindow::StartPlaying() { playTimer_.SetEnabled(true); }
 
 void BarWindow::ShowTrayIcon() {
     if (!options_.trayIcon || trayIcon_ != nullptr) return;
-    trayIcon_ = new TrayIcon(windowIcon(), this);
+    trayIcon_ = new TrayIcon(windowIcon(), menu_->Menu(), this);
     connect(trayIcon_, &TrayIcon::ContextMenuRequested, this,
             [this](const QPoint& globalPos) { Guard([&] { ShowCommandMenu(globalPos); }); });
     connect(trayIcon_, &TrayIcon::ActivationRequested, this,
@@ -123,7 +128,9 @@ void BarWindow::Exit() {
     EndRun();
 }
 
-// One atomic write: a failure leaves the old file whole and the run goes on.
+// One atomic write: a failure leaves the old file whole. It is reported
+// once, naming the file and the reason, and the run still ends: staying open
+// would leave only killing the program, which loses the same settings.
 void BarWindow::SaveSettings() {
     Settings s;
     s.bookName = state_.bookName;
@@ -136,8 +143,18 @@ void BarWindow::SaveSettings() {
     if (withSpeech) s.speechRate = speech_->Rate();
     s.delayMeaning = menu_->DelayMeaningAction()->isChecked();
 
-    SettingsFile file(state_.dataPath + "/config.ini");
-    file.Write(s, withSpeech);
+    try {
+        // A settings file of its own folder (installed) gets the folder at
+        // its first save; the portable data folder is never made here.
+        const std::string configFolder =
+            std::filesystem::path(state_.configFile).parent_path().string();
+        if (configFolder != state_.dataPath) MakeFolders(configFolder);
+        SettingsFile file(state_.configFile);
+        file.Write(s, withSpeech);
+    } catch (const std::exception& e) {
+        notifier_->Message(std::string("设置无法保存，程序将退出。\n") + e.what(), "提示",
+                           MsgIcon::Warning);
+    }
 }
 
 void BarWindow::StopPlaying() {

@@ -122,9 +122,9 @@ void BarWindow::BuildWindow() {
     panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel_->setLineWidth(1);
     panel_->setAutoFillBackground(true);
-    QPalette pal = panel_->palette();
-    pal.setColor(QPalette::Window, QColor(166, 202, 240));
-    panel_->setPalette(pal);
+    // The panel's colour is fixed, so is everything drawn on it: a palette of
+    // its own, not the desktop's (a dark one would put light text on it).
+    panel_->setPalette(QPalette(kPanelColor));
 
     iconLabel_ = new QLabel(panel_);
     iconLabel_->setObjectName("iconLabel");
@@ -135,14 +135,12 @@ void BarWindow::BuildWindow() {
     iconLabel_->setToolTip(Q(kAppTitle));
     iconLabel_->installEventFilter(this);
 
-    const QColor buttonText = palette().color(QPalette::ButtonText);
-    const QColor windowText = palette().color(QPalette::WindowText);
-    const QColor blue(0, 0, 255);
-    wordLabel_ = MakeLabel(panel_, "wordLabel", CaptionBold(), buttonText, kWordLeft, 6);
-    openBracketLabel_ = MakeLabel(panel_, "openBracketLabel", CaptionBold(), blue, 95, 6);
-    phoneticLabel_ = MakeLabel(panel_, "phoneticLabel", PhoneticFont(), QColor(202, 0, 0), 104, 6);
-    closeBracketLabel_ = MakeLabel(panel_, "closeBracketLabel", CaptionBold(), blue, 127, 6);
-    meaningLabel_ = MakeLabel(panel_, "meaningLabel", CaptionBold(), windowText, 175, 8);
+    wordLabel_ = MakeLabel(panel_, "wordLabel", CaptionBold(), kWordColor, kWordLeft, 6);
+    openBracketLabel_ = MakeLabel(panel_, "openBracketLabel", CaptionBold(), kBracketColor, 95, 6);
+    phoneticLabel_ = MakeLabel(panel_, "phoneticLabel", PhoneticFont(), kPhoneticColor, 104, 6);
+    closeBracketLabel_ =
+        MakeLabel(panel_, "closeBracketLabel", CaptionBold(), kBracketColor, 127, 6);
+    meaningLabel_ = MakeLabel(panel_, "meaningLabel", CaptionBold(), kMeaningColor, 175, 8);
     wordLabel_->installEventFilter(this);
 
     std::string open = "[";

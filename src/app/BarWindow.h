@@ -25,6 +25,7 @@
 // bits): the index of the word on show, written after every play step, so
 // that scripts and tests can follow the player.
 
+#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,9 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
         std::function<std::unique_ptr<CaptureService>(CaptureDisplay& display, QWidget* bar)>;
 
     struct Options {
-        std::string dataPath;           // program folder + "/data"
+        std::string dataPath;           // the learner's writable folder (portable: data/)
+        std::string shippedPath;        // the shipped books; empty: dataPath
+        std::string configFile;         // the settings file; empty: dataPath + "/config.ini"
         Notifier* notifier = nullptr;   // null: message boxes owned by the bar
         SpeechFactory speechFactory;    // empty: speech unavailable
         CaptureFactory captureFactory;  // empty: no screen capture
@@ -82,6 +85,14 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
 
     // The application title, the hint of the icon.
     static constexpr const char* kAppTitle = "云帆记词";
+
+    // The bar's own colours: the panel and the captions on it, whatever the
+    // desktop's palette.
+    static constexpr QColor kPanelColor{166, 202, 240};
+    static constexpr QColor kWordColor{0, 0, 0};
+    static constexpr QColor kBracketColor{0, 0, 255};
+    static constexpr QColor kPhoneticColor{202, 0, 0};
+    static constexpr QColor kMeaningColor{0, 0, 0};
 
     // BarHost
     QWidget* BarWidget() override { return this; }

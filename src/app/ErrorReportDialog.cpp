@@ -44,6 +44,7 @@ ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener ope
     messageView_->setFrameShape(QFrame::NoFrame);
     QPalette pal = messageView_->palette();
     pal.setColor(QPalette::Base, QColor(212, 208, 200));  // the scroll-bar face colour
+    pal.setColor(QPalette::Text, Qt::black);              // fixed, as the face is
     messageView_->setPalette(pal);
 
     requestLabel_ = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "desktop/TitleEcho.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
+#include "player/DataFolders.h"
 #include "speech/SpeechClient.h"
 #include "windows/MessageBox.h"
 
@@ -30,21 +32,51 @@ void PreferX11() {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
+// The bar runs on X11 (or XWayland). With no X display to go to, say so
+// instead of letting the toolkit abort. Another platform chosen on purpose
+// (offscreen, wayland) is left alone.
+bool NoXDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool x11 =
+        platform == nullptr || *platform == '\0' || std::string(platform).rfind("xcb", 0) == 0;
+    return x11 && !IsSet("DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     PreferX11();
+    if (NoXDisplay()) {
+        std::fputs(
+            "wordlark: no X display (DISPLAY is not set).\n"
+            "The word bar needs X11 or XWayland: start it in an X11 session, or enable XWayland\n"
+            "on a Wayland desktop.\n"
+            "云帆记词需要 X11 或 XWayland 显示。\n",
+            stderr);
+        return 1;
+    }
     wl::WlApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("wordlark"));
+    app.setDesktopFileName(QStringLiteral("wordlark"));
     app.setQuitOnLastWindowClosed(false);
 
     // A second copy ends at once, without a window and without a message.
     const wl::SingleInstance lock("Wordlark10");
     if (!lock.Acquired()) return 0;
 
-    wl::BarWindow::Options options;
+    // Portable (a writable data/ beside the program) or installed.
     const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    options.dataPath = QDir::cleanPath(programDir + QStringLiteral("/data")).toStdString();
+    const wl::DataFolders folders = wl::LocateDataFolders(
+        programDir.toStdString(), wl::InstallLayout{WORDLARK_REL_DATADIR, WORDLARK_REL_LIBDIR},
+        wl::ProcessEnv);
+    // The learner's folder exists from the start, so that every writer
+    // (bookmarks, converted lists) finds it; a failure shows at the write.
+    if (!folders.portable) wl::MakeFolders(folders.learnerPath);
+
+    wl::BarWindow::Options options;
+    options.dataPath = folders.learnerPath;
+    options.shippedPath = folders.shippedPath;
+    options.configFile = folders.configFile;
     options.speechFactory = [](wl::Notifier& notifier) {
         return std::make_unique<wl::SpeechClient>(wl::RealServerFactory(), wl::RealDeviceCounter(),
                                                   notifier, wl::BarWindow::kAppTitle);
@@ -64,9 +96,13 @@ int main(int argc, char** argv) {
     // the bar's panel into a native child window whose later repaints (new
     // word, new meaning) never reach the screen.
     wl::QtNotifier captureNotifier(nullptr);
-    options.captureFactory = [dataPath = options.dataPath, &captureNotifier](
-                                 wl::CaptureDisplay& display, QWidget* /*bar*/) {
-        return std::make_unique<wl::CaptureSystem>(dataPath, captureNotifier, display, nullptr);
+    // Its dictionary is shipped, its library comes from the install (never
+    // from a folder the user writes), its switch from the settings file used.
+    const wl::CaptureFiles captureFiles{folders.shippedPath, folders.captureLibrary,
+                                        folders.configFile};
+    options.captureFactory = [captureFiles, &captureNotifier](wl::CaptureDisplay& display,
+                                                              QWidget* /*bar*/) {
+        return std::make_unique<wl::CaptureSystem>(captureFiles, captureNotifier, display, nullptr);
     };
 
     int rc = 0;

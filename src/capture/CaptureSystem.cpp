@@ -109,17 +109,24 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     QTimer timeout_;
 };
 
-CaptureSystem::CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display,
+CaptureFiles CaptureFiles::InFolder(const std::string& folder) {
+    return CaptureFiles{folder, folder + "/" + CaptureSystem::kLibraryFile, folder + "/config.ini"};
+}
+
+CaptureSystem::CaptureSystem(const std::string& dataPath, Notifier& notifier,
+                             CaptureDisplay& display, QWidget* bar, QObject* parent)
+    : CaptureSystem(CaptureFiles::InFolder(dataPath), notifier, display, bar, parent) {}
+
+CaptureSystem::CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisplay& display,
                              QWidget* bar, QObject* parent)
     : QObject(parent),
-      dataPath_(std::move(dataPath)),
+      files_(std::move(files)),
       display_(display),
       query_(std::make_unique<X11WindowQuery>()),
       captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
     const std::filesystem::path lib =
-        std::filesystem::absolute(std::filesystem::path(dataPath_) / kLibraryFile)
-            .lexically_normal();
+        std::filesystem::absolute(std::filesystem::path(files_.library)).lexically_normal();
     driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier, lib.string());
     captureTimer_->setInterval(1000);
     connect(captureTimer_, &QTimer::timeout, this, &CaptureSystem::CaptureAtPointer);
@@ -133,11 +140,12 @@ CaptureSystem::~CaptureSystem() {
 }
 
 bool CaptureSystem::DictionaryFilesExist() const {
-    return FileExists(dataPath_ + "/english.dat") && FileExists(dataPath_ + "/chinese.dat");
+    return FileExists(files_.dictionaryFolder + "/english.dat") &&
+           FileExists(files_.dictionaryFolder + "/chinese.dat");
 }
 
 void CaptureSystem::OpenDictionary() {
-    dict_.Open(dataPath_ + "/english.dat", dataPath_ + "/chinese.dat");
+    dict_.Open(files_.dictionaryFolder + "/english.dat", files_.dictionaryFolder + "/chinese.dat");
 }
 
 void CaptureSystem::CloseDictionary() { dict_.Close(); }
@@ -152,7 +160,7 @@ void CaptureSystem::StopCapture() {
 void CaptureSystem::StartTrigger() {
     bool on = false;
     try {
-        on = IniFile(dataPath_ + "/config.ini").ReadBool(kTriggerSection, kTriggerKey, false);
+        on = IniFile(files_.settingsFile).ReadBool(kTriggerSection, kTriggerKey, false);
     } catch (const std::exception&) {
         // An unreadable file or value leaves the trigger off.
         on = false;

@@ -29,6 +29,16 @@ namespace wl {
 class Notifier;
 class X11WindowQuery;
 
+// Where capture finds its files.
+struct CaptureFiles {
+    std::string dictionaryFolder;  // english.dat, chinese.dat
+    std::string library;           // the capture library
+    std::string settingsFile;      // config.ini, with the trigger switch
+
+    // All three in one folder (the portable data folder).
+    static CaptureFiles InFolder(const std::string& folder);
+};
+
 class CaptureSystem : public QObject, public CaptureService {
     Q_OBJECT
   public:
@@ -41,7 +51,10 @@ class CaptureSystem : public QObject, public CaptureService {
     // dataPath: the data folder (english.dat, chinese.dat, nhw32.so,
     // config.ini). bar: the window the capture window belongs to (may be
     // null). display and notifier must outlive this object.
-    CaptureSystem(std::string dataPath, Notifier& notifier, CaptureDisplay& display, QWidget* bar,
+    CaptureSystem(const std::string& dataPath, Notifier& notifier, CaptureDisplay& display,
+                  QWidget* bar, QObject* parent = nullptr);
+    // The files where files says; the library is loaded by its absolute path.
+    CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisplay& display, QWidget* bar,
                   QObject* parent = nullptr);
     ~CaptureSystem() override;
 
@@ -65,7 +78,7 @@ class CaptureSystem : public QObject, public CaptureService {
 
     void OnCaptureDone();
 
-    std::string dataPath_;
+    CaptureFiles files_;
     CaptureDisplay& display_;
     CaptureDict dict_;
     DlCaptureLibrary library_;

@@ -22,7 +22,9 @@ struct BarState {
     std::int32_t rangeStart = 0;       // bookmark range: first index
     std::int32_t rangeEnd = 0;         // bookmark range: end (excluded)
     std::string lastError;             // message of the last unexpected error (UTF-8)
-    std::string dataPath;              // program folder + "/data"
+    std::string dataPath;              // the learner's writable folder (portable: data/)
+    std::string shippedPath;           // the shipped books (portable: dataPath)
+    std::string configFile;            // the settings file (portable: dataPath + "/config.ini")
     std::string bookName;              // current book's name (GBK)
     std::int32_t playInterval = 3000;  // play interval read at start-up, ms
     std::int32_t playMode = 0;         // 0 sequential, 1 random, other: stay

@@ -60,9 +60,9 @@ AdjustmentStrip::AdjustmentStrip(BarHost& bar)
     panel->setObjectName("panel");
     panel->setGeometry(0, 0, 356, 33);
     panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kSkyBlue);
-    panel->setPalette(pal);
+    // A fixed colour with fixed dark text and controls on it, whatever the
+    // desktop's palette.
+    panel->setPalette(QPalette(kSkyBlue));
 
     nameLabel_ = new QLabel(panel);
     nameLabel_->setObjectName("nameLabel");

@@ -10,6 +10,7 @@
 #include "windows/ConverterLogic.h"
 #include "windows/MessageBox.h"
 #include "windows/ToolWindowStyle.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 
@@ -28,15 +29,18 @@ void BrowseWordList(QWidget* owner, QLineEdit* field) {
     if (!name.isEmpty()) field->setText(name);
 }
 
-void ConvertFromField(QWidget* owner, const QLineEdit* field) {
+void ConvertFromField(QWidget* owner, const QLineEdit* field, BarHost& bar) {
     // File names are bytes in the local encoding.
     const std::string input = QFile::encodeName(field->text()).toStdString();
-    const bool done = RunConversion(input, [owner] {
-        const QString name =
-            FileDialog::GetSaveFileName(owner, ConverterSaveFilter(), ConverterDefaultSuffix());
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(bar.State().dataPath));
+    const bool done = RunConversion(input, [owner, &folder] {
+        const QString name = FileDialog::GetSaveFileName(owner, ConverterSaveFilter(),
+                                                         ConverterDefaultSuffix(), folder);
         return QFile::encodeName(name).toStdString();
     });
-    if (done) MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);
+    if (!done) return;
+    if (WordStore* store = bar.Store()) store->Refresh();
+    MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);
 }
 
 ConverterWindow::ConverterWindow(BarHost& bar)
@@ -72,7 +76,7 @@ void ConverterWindow::PlaceBelowBar() { move(BelowBar(bar_)); }
 
 void ConverterWindow::Browse() { BrowseWordList(this, pathEdit_); }
 
-void ConverterWindow::Convert() { ConvertFromField(this, pathEdit_); }
+void ConverterWindow::Convert() { ConvertFromField(this, pathEdit_, bar_); }
 
 void ConverterWindow::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -22,9 +22,11 @@ QString ConverterDefaultSuffix();  // dst
 
 // "浏览": the open dialog; a picked file's path goes into field.
 void BrowseWordList(QWidget* owner, QLineEdit* field);
-// "转存": converts the list named in field (see RunConversion); on success a
-// box "转存成功完成!" owned by owner. Throws IoError.
-void ConvertFromField(QWidget* owner, const QLineEdit* field);
+// "转存": converts the list named in field (see RunConversion); the save
+// dialog opens in the learner's folder (the bar's data folder). On success a
+// box "转存成功完成!" owned by owner, and the catalogue is listed again so a
+// new book there shows at once. Throws IoError.
+void ConvertFromField(QWidget* owner, const QLineEdit* field, BarHost& bar);
 
 class ConverterWindow : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@ namespace {
 
 std::vector<MessageBox::Record>* g_recorder = nullptr;
 std::optional<QString> g_nextFileName;
+QString g_lastSaveDirectory;
 
 QString FromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -41,14 +42,17 @@ QString FileDialog::GetOpenFileName(QWidget* owner, const QString& filter) {
 }
 
 QString FileDialog::GetSaveFileName(QWidget* owner, const QString& filter,
-                                    const QString& defaultSuffix) {
+                                    const QString& defaultSuffix, const QString& directory) {
+    g_lastSaveDirectory = directory;
     if (auto name = TakeNextFileName()) return *name;
-    QFileDialog dialog(owner, QString(), QString(), filter);
+    QFileDialog dialog(owner, QString(), directory, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
+
+QString FileDialog::LastSaveDirectory() { return g_lastSaveDirectory; }
 
 void FileDialog::SetNextFileName(const QString& name) { g_nextFileName = name; }
 

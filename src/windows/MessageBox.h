@@ -33,8 +33,11 @@ class FileDialog {
   public:
     // Empty when the user cancels.
     static QString GetOpenFileName(QWidget* owner, const QString& filter);
+    // directory: where the dialog opens (empty: the current folder).
     static QString GetSaveFileName(QWidget* owner, const QString& filter,
-                                   const QString& defaultSuffix);
+                                   const QString& defaultSuffix, const QString& directory = {});
+    // Tests: the directory the last save dialog was asked to open in.
+    static QString LastSaveDirectory();
 
     // Tests: the next dialog returns name at once instead of showing
     // (an empty name acts as a cancel).

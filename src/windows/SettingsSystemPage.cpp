@@ -1,10 +1,14 @@
 #include "windows/SettingsSystemPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QShowEvent>
 
 #include "base/Convert.h"
+#include "player/Autostart.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/BookChooserWindow.h"
@@ -39,11 +43,15 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
     saveRepeatCountButton_ =
         MakeButton(QStringLiteral("设置"), "saveRepeatCountButton", repeatCountGroup, 72, 22, 65);
 
+    autostartBox_ = Named(new QCheckBox(QStringLiteral("开机自动启动"), this), "autostartBox");
+    autostartBox_->setGeometry(320, 88, 137, 22);
+
     connect(browseButton_, &QPushButton::clicked, this, &SettingsSystemPage::Browse);
     connect(convertButton_, &QPushButton::clicked, this, &SettingsSystemPage::Convert);
     connect(applyBookButton_, &QPushButton::clicked, this, &SettingsSystemPage::ApplyBook);
     connect(saveRepeatCountButton_, &QPushButton::clicked, this,
             &SettingsSystemPage::SaveRepeatCount);
+    connect(autostartBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetAutostart);
 }
 
 void SettingsSystemPage::showEvent(QShowEvent* event) {
@@ -56,6 +64,21 @@ void SettingsSystemPage::showEvent(QShowEvent* event) {
 void SettingsSystemPage::LoadFromBar() {
     FillBookCombo(bookCombo_, bar_);
     repeatCountEdit_->setText(QString::fromStdString(IntToStr(bar_.State().repeatCount)));
+    const QSignalBlocker quiet(autostartBox_);
+    autostartBox_->setChecked(AutostartEnabled(AutostartEntryPath(ProcessEnv)));
+}
+
+void SettingsSystemPage::SetAutostart(bool on) {
+    const std::string entry = AutostartEntryPath(ProcessEnv);
+    try {
+        // The running program, by its absolute path.
+        const QString program = QCoreApplication::applicationFilePath();
+        wl::SetAutostart(entry, QFile::encodeName(program).toStdString(), on);
+    } catch (...) {
+        const QSignalBlocker quiet(autostartBox_);
+        autostartBox_->setChecked(AutostartEnabled(entry));
+        throw;
+    }
 }
 
 void SettingsSystemPage::ApplyBook() {
@@ -72,6 +95,6 @@ void SettingsSystemPage::SaveRepeatCount() {
 // The message boxes and file dialogs belong to the settings window.
 void SettingsSystemPage::Browse() { BrowseWordList(window(), pathEdit_); }
 
-void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_); }
+void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_, bar_); }
 
 }  // namespace wl

@@ -2,11 +2,14 @@
 
 // SettingsSystemPage, the settings window's page "系统设置": importing a
 // word list as a book ("词库导入"), choosing the current book ("设置当前词库")
-// and the number of times a word is read ("重读次数设置"). Each time the page
-// is shown it reads the current book and the repeat count from the bar.
+// and the number of times a word is read ("重读次数设置"), and starting the
+// bar at log-in ("开机自动启动", an XDG autostart entry that runs this
+// program). Each time the page is shown it reads the current book and the
+// repeat count from the bar and the autostart switch from the entry.
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +32,9 @@ class SettingsSystemPage : public QWidget {
     // "设置": the repeat count field becomes the bar's repeat count. A text
     // that is no integer throws ConvertError and the count keeps its value.
     void SaveRepeatCount();
+    // "开机自动启动": writes or removes the autostart entry. On IoError the
+    // box shows the entry's state again and the error goes on.
+    void SetAutostart(bool on);
 
     QLineEdit* PathEdit() const { return pathEdit_; }
     QPushButton* BrowseButton() const { return browseButton_; }
@@ -37,6 +43,7 @@ class SettingsSystemPage : public QWidget {
     QPushButton* ApplyBookButton() const { return applyBookButton_; }
     QLineEdit* RepeatCountEdit() const { return repeatCountEdit_; }
     QPushButton* SaveRepeatCountButton() const { return saveRepeatCountButton_; }
+    QCheckBox* AutostartBox() const { return autostartBox_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +60,7 @@ class SettingsSystemPage : public QWidget {
     QPushButton* applyBookButton_;
     QLineEdit* repeatCountEdit_;
     QPushButton* saveRepeatCountButton_;
+    QCheckBox* autostartBox_;
 };
 
 }  // namespace wl

@@ -15,4 +15,4 @@ list(APPEND WL_WINDOWS_SOURCES
   SearchResultModel.cpp
   ConverterWindow.cpp
   SettingsWindows.cpp)
-list(APPEND WL_WINDOWS_LIBS wl_settings_logic wl_base wl_wordbook wl_speech)
+list(APPEND WL_WINDOWS_LIBS wl_settings_logic wl_player wl_base wl_wordbook wl_speech)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "base/Errors.h"
 #include "base/LineReader.h"
@@ -159,8 +160,14 @@ std::string CurrentDirectory() {
     return buf;
 }
 
-// The regular "*.dst" files of folder (not hidden), sorted by name without
-// regard to ASCII case; ties keep byte order. Throws IoError.
+// Sorted by name without regard to ASCII case; ties keep byte order.
+void SortBookFiles(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end());
+    std::stable_sort(names.begin(), names.end(), LessFolded);
+}
+
+// The regular "*.dst" files of folder (not hidden), sorted (SortBookFiles).
+// Throws IoError.
 std::vector<std::string> ListDstFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
@@ -175,9 +182,29 @@ std::vector<std::string> ListDstFiles(const std::string& folder) {
         names.push_back(std::move(name));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    std::stable_sort(names.begin(), names.end(), LessFolded);
+    SortBookFiles(names);
     return names;
+}
+
+// The file of book name in folder: the exact name when it exists, else the
+// first in sorted order whose name matches without regard to ASCII case;
+// empty when there is none.
+std::string FindBookFile(const std::string& folder, const std::string& name) {
+    const std::string exact = folder + "/" + name + ".dst";
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) return exact;
+    if (name.find('/') != std::string::npos) return {};
+    const std::string wanted = AsciiLower(name + ".dst");
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return {};
+    std::vector<std::string> matches;
+    while (const dirent* d = ::readdir(dir)) {
+        if (AsciiLower(d->d_name) == wanted) matches.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+    if (matches.empty()) return {};
+    std::sort(matches.begin(), matches.end());
+    return folder + "/" + matches.front();
 }
 
 }  // namespace
@@ -193,41 +220,58 @@ std::string DecodePhonetic(std::string_view code) {
     return out;
 }
 
-WordStore::WordStore(const std::string& path) {
+WordStore::WordStore(const std::string& path) : WordStore(path, std::string()) {}
+
+WordStore::WordStore(const std::string& path, const std::string& ownPath) {
     if (TrimView(path).empty())
         folder_ = CurrentDirectory() + "/data";
     else
         folder_ = path;
+    if (ownPath != folder_) ownFolder_ = ownPath;
     ListBooks();
     busy_ = false;
 }
 
 void WordStore::ListBooks() {
     bookNames_.clear();
-    const std::vector<std::string> files = ListDstFiles(folder_);
+    std::vector<std::string> files = ListDstFiles(folder_);
+    if (!ownFolder_.empty()) {
+        struct stat st {};
+        if (::stat(ownFolder_.c_str(), &st) == 0) {
+            std::vector<std::string> own = ListDstFiles(ownFolder_);
+            std::set<std::string> ownFolded;
+            for (const std::string& f : own) ownFolded.insert(AsciiLower(f));
+            std::erase_if(
+                files, [&](const std::string& f) { return ownFolded.count(AsciiLower(f)) != 0; });
+            files.insert(files.end(), own.begin(), own.end());
+            SortBookFiles(files);
+        }
+    }
     for (const std::string& f : files) {
         if (BookCount() >= kMaxBooks) break;
         bookNames_.push_back(f.substr(0, f.size() - 4));
     }
 }
 
-std::string WordStore::BookPath(const std::string& name) const {
-    const std::string exact = folder_ + "/" + name + ".dst";
-    struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0 || name.find('/') != std::string::npos) return exact;
-    // File names differ in case on this file system: look for one that
-    // matches without regard to case (the first in sorted order).
-    const std::string wanted = AsciiLower(name + ".dst");
-    DIR* dir = ::opendir(folder_.c_str());
-    if (!dir) return exact;
-    std::vector<std::string> matches;
-    while (const dirent* d = ::readdir(dir)) {
-        if (AsciiLower(d->d_name) == wanted) matches.emplace_back(d->d_name);
+bool WordStore::Refresh() {
+    if (busy_) return false;
+    StringList old = bookNames_;
+    try {
+        ListBooks();
+    } catch (const IoError&) {
+        bookNames_ = std::move(old);
+        return false;
     }
-    ::closedir(dir);
-    if (matches.empty()) return exact;
-    std::sort(matches.begin(), matches.end());
-    return folder_ + "/" + matches.front();
+    return true;
+}
+
+std::string WordStore::BookPath(const std::string& name) const {
+    if (!ownFolder_.empty()) {
+        std::string own = FindBookFile(ownFolder_, name);
+        if (!own.empty()) return own;
+    }
+    std::string shipped = FindBookFile(folder_, name);
+    return shipped.empty() ? folder_ + "/" + name + ".dst" : shipped;
 }
 
 namespace {

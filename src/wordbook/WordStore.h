@@ -53,6 +53,13 @@ class WordStore {
     // path unchanged. Lists the books (ListBooks); throws IoError when the
     // folder cannot be listed. Not busy afterwards.
     explicit WordStore(const std::string& path);
+    // The catalogue over two folders: path as above (the shipped books) and
+    // ownPath, the learner's folder. A missing learner's folder adds no books;
+    // a learner's book wins over a shipped book whose name matches without
+    // regard to ASCII case. The single-folder rules (sorting, the cap, the
+    // case-insensitive lookup) hold over the combined list. An empty ownPath
+    // or one equal to path: one folder.
+    WordStore(const std::string& path, const std::string& ownPath);
 
     // Reloads name's file into the three lists (cleared first, in the order
     // words, phonetics, meanings). A file that cannot be opened leaves the
@@ -75,15 +82,24 @@ class WordStore {
 
     // The file of a book: Folder() + "/" + name + ".dst"; when that does not
     // exist, a file whose name matches case-insensitively is used instead.
+    // With a learner's folder, a match there (exact or case-insensitive)
+    // comes first.
     std::string BookPath(const std::string& name) const;
+
+    // Lists the folders again (after a book was added). Not while busy; a
+    // folder that cannot be listed keeps the old catalogue. False when the
+    // catalogue was not renewed.
+    bool Refresh();
 
     // True while a load or a search runs; StopSearch clears it.
     bool IsBusy() const { return busy_; }
     // The catalogue: the books' names in sorted order, at most kMaxBooks.
     const StringList& BookNames() const { return bookNames_; }
     std::int32_t BookCount() const { return static_cast<std::int32_t>(bookNames_.size()); }
-    // The folder of the word books.
+    // The folder of the word books (the shipped ones with two folders).
     const std::string& Folder() const { return folder_; }
+    // The learner's folder, where new books go; Folder() with one folder.
+    const std::string& OwnFolder() const { return ownFolder_.empty() ? folder_ : ownFolder_; }
 
   private:
     void ListBooks();
@@ -91,6 +107,7 @@ class WordStore {
     bool busy_ = false;
     StringList bookNames_;
     std::string folder_;
+    std::string ownFolder_;  // empty: one folder
 
     std::function<void()> pump_;
     int pumpIntervalMs_ = 10;

@@ -43,6 +43,8 @@ BarWindow& BarFixture::Start(const std::string& dataPath) {
     bar_.reset();
     BarWindow::Options o;
     o.dataPath = dataPath.empty() ? data_ : dataPath;
+    o.shippedPath = shipped_;
+    o.configFile = configFile_;
     o.speechFactory = [this](Notifier& notifier) {
         return std::make_unique<SpeechClient>(
             [this] { return std::make_unique<FakeVoice>(voice_); },

@@ -62,6 +62,8 @@ class BarFixture : public ::testing::Test {
 
     QTemporaryDir dir_;
     std::string data_;
+    std::string shipped_;     // empty: the books lie in the data folder
+    std::string configFile_;  // empty: config.ini in the data folder
     int audioDevices_ = 1;
     VoiceLog voice_;
     std::vector<MessageBox::Record> boxes_;

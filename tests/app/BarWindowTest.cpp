@@ -1,18 +1,30 @@
 // The word bar in process: start-up and exit, playing, layout, dragging, and
 // screen capture as start-up and the end of the run drive it.
+#include <unistd.h>
+
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTest>
+#include <filesystem>
 #include <utility>
 
 #include "BarFixture.h"
+#include "app/AboutDialog.h"
 #include "app/BarMenu.h"
+#include "app/ErrorReportDialog.h"
+#include "app/TrayIcon.h"
 #include "base/Gbk.h"
 #include "capture/CaptureService.h"
+#include "robustness/RobustSupport.h"
 #include "speech/SpeechClient.h"
+#include "support/TempDir.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {
@@ -57,6 +69,38 @@ TEST_F(StartUp, WithoutSettingsStartsWithDefaultsAndPlaysFromWordTwo) {
     EXPECT_EQ(voice_.spoken, std::vector<std::string>{"w2"});
 }
 
+// The tray icon carries the command menu (trays that export menus need it)
+// and a click, single or double, asks to bring the bar to the front.
+TEST_F(StartUp, TrayIconCarriesTheCommandMenuAndAClickActivates) {
+    WriteBook("gre", NumberedBook(3));
+    BarWindow& bar = Start();
+    auto* system = bar.findChild<QSystemTrayIcon*>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->contextMenu(), bar.CommandMenu().Menu());
+
+    struct Case {
+        QMenu* menu;
+        QSystemTrayIcon::ActivationReason reason;
+        int activations;
+        int contextRequests;
+    };
+    QMenu menu;
+    const Case cases[] = {
+        {&menu, QSystemTrayIcon::Trigger, 1, 0},   {&menu, QSystemTrayIcon::DoubleClick, 1, 0},
+        {&menu, QSystemTrayIcon::Context, 0, 0},   {&menu, QSystemTrayIcon::MiddleClick, 0, 0},
+        {nullptr, QSystemTrayIcon::Context, 0, 1}, {nullptr, QSystemTrayIcon::Trigger, 1, 0},
+    };
+    for (const Case& c : cases) {
+        TrayIcon tray(QIcon(), c.menu, nullptr);
+        int activations = 0, contextRequests = 0;
+        QObject::connect(&tray, &TrayIcon::ActivationRequested, [&] { ++activations; });
+        QObject::connect(&tray, &TrayIcon::ContextMenuRequested, [&] { ++contextRequests; });
+        emit tray.SystemIcon()->activated(c.reason);
+        EXPECT_EQ(activations, c.activations) << c.reason;
+        EXPECT_EQ(contextRequests, c.contextRequests) << c.reason;
+    }
+}
+
 TEST_F(StartUp, WithoutUsableBookShowsDesignAndStopsEarly) {
     WriteBook("gre", NumberedBook(3));
     WriteData("config.ini", "[DictDB]\r\nDBName=nosuchbook\r\nPlaySpeed=1000\r\n");
@@ -95,17 +139,93 @@ TEST_F(StartUp, MissingDataFolderReportsTheErrorAndLeavesNoStore) {
     EXPECT_EQ(bar.Opacity(), 175);  // settings took their defaults
     EXPECT_FALSE(bar.PlayTimerRunning());
 
-    // Later users cope with the missing store; a failing exit keeps the run.
+    // Later users cope with the missing store.
     bar.OpenBook("gre");
     EXPECT_TRUE(bar.State().words.empty());
-    bar.State().lastError.clear();
-    bar.CommandMenu().ExitAction()->trigger();
-    EXPECT_FALSE(bar.State().lastError.empty());
-    EXPECT_EQ(runsEnded_, 0);
     bar.State().lastError.clear();
     bar.CommandMenu().AddBookmarkAction()->trigger();  // the bookmark file cannot be written
     EXPECT_FALSE(bar.State().lastError.empty());
     EXPECT_EQ(bar.CommandMenu().BookmarkSubmenu()->actions().size(), 3);
+
+    // The settings cannot be saved either: reported in a box, and the run ends.
+    bar.State().lastError.clear();
+    boxes_.clear();
+    bar.CommandMenu().ExitAction()->trigger();
+    EXPECT_TRUE(bar.State().lastError.empty());
+    ASSERT_EQ(boxes_.size(), 1U);
+    EXPECT_NE(boxes_[0].text.find(data_ + "/missing/config.ini"), std::string::npos);
+    EXPECT_EQ(runsEnded_, 1);
+    EXPECT_FALSE(std::filesystem::exists(data_ + "/missing"));
+}
+
+// A portable folder that turned read-only (a copy on a read-only medium, a
+// locked folder): "退  出" says once which file could not be saved and why,
+// ends the run, and the old settings file stays whole.
+TEST_F(StartUp, ExitOnAReadOnlyDataFolderReportsOnceAndEnds) {
+    std::unique_ptr<robust::TmpfsMount> mount;
+    if (::geteuid() == 0) {
+        mount = std::make_unique<robust::TmpfsMount>(data_, 1024 * 1024);
+        if (!mount->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    WriteBook("gre", NumberedBook(5));
+    const std::string old = "[DictDB]\r\nDBName=gre\r\nDBIndex=3\r\nAlpha=200\r\n";
+    WriteData("config.ini", old);
+    BarWindow& bar = Start();
+    bar.PlayNextWord();
+    bar.SetOpacity(90);
+    if (mount) {
+        if (!mount->MakeReadOnly()) GTEST_SKIP() << "cannot remount read-only";
+    } else {
+        std::filesystem::permissions(data_, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    }
+    bar.CommandMenu().ExitAction()->trigger();
+    if (!mount)
+        std::filesystem::permissions(data_, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+
+    ASSERT_EQ(boxes_.size(), 1U) << boxes_.size();
+    EXPECT_EQ(boxes_[0].icon, MsgIcon::Warning);
+    const std::string& text = boxes_[0].text;
+    EXPECT_NE(text.find(data_ + "/config.ini"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("Read-only file system") != std::string::npos ||
+                text.find("Permission denied") != std::string::npos)
+        << text;
+    EXPECT_EQ(runsEnded_, 1);
+    EXPECT_EQ(bar.ErrorDialog(), nullptr);
+    EXPECT_EQ(bar.Speech(), nullptr);
+    EXPECT_EQ(ReadData("config.ini"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_),
+                            std::filesystem::directory_iterator()),
+              2);  // no temporary file left behind
+}
+
+// Installed: the books come from the shipped folder, the settings go to a
+// file of their own folder, made at the first save; nothing is written
+// beside the shipped books.
+TEST_F(StartUp, InstalledFoldersReadShippedBooksAndSaveSettingsApart) {
+    WriteBook("gre", NumberedBook(4));
+    shipped_ = data_;
+    configFile_ = dir_.path().toStdString() + "/config/wordlark/config.ini";
+    const std::string learner = dir_.path().toStdString() + "/learner";
+    ASSERT_TRUE(std::filesystem::create_directory(learner));
+    test::WriteBytes(learner + "/mine.dst", Utf8ToGbk("mine[ma2n]我的\r\n"));
+
+    BarWindow& bar = Start(learner);
+    EXPECT_EQ(bar.State().words.size(), 4U);
+    EXPECT_EQ(bar.Store()->BookNames(), (StringList{"gre", "mine"}));
+    EXPECT_EQ(bar.BookmarkPath(), learner + "/wordlark.bm");
+    bar.State().bookName = "mine";  // as the book choice does
+    bar.OpenBook("mine");
+    EXPECT_EQ(bar.State().words, StringList{"mine"});
+    bar.CommandMenu().ExitAction()->trigger();
+    EXPECT_EQ(runsEnded_, 1);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_NE(test::ReadBytes(configFile_).find("DbName=mine\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data_ + "/config.ini"));
+
+    Restart();  // the next start reads the settings file where it was saved
+    EXPECT_EQ(bar_->State().bookName, "mine");
 }
 
 TEST_F(StartUp, BadDelayMeaningValueStopsAfterTheEarlierSettings) {
@@ -490,6 +610,82 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
         bar.reset();  // the destructor
         EXPECT_EQ(log, (std::vector<std::string>{"close", "stop"}));
     }
+}
+
+// ---------------------------------------------------------------- dark desktop
+
+// Every pixel of part (as top draws it) lies between the background and the
+// text colour, component by component, as anti-aliasing blends them; and
+// some pixel is near the text colour, so the text is there.
+void ExpectTextDrawnIn(QWidget* top, QWidget* part, QColor background, QColor text) {
+    const QImage shot = top->grab().toImage();
+    const QRect r(part->mapTo(top, QPoint(0, 0)), part->size());
+    constexpr int kSlack = 6;
+    auto between = [](int v, int a, int b) {
+        return v >= std::min(a, b) - kSlack && v <= std::max(a, b) + kSlack;
+    };
+    int strays = 0;
+    int nearText = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (!between(c.red(), background.red(), text.red()) ||
+                !between(c.green(), background.green(), text.green()) ||
+                !between(c.blue(), background.blue(), text.blue()))
+                ++strays;
+            if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
+                    std::abs(c.blue() - text.blue()) <
+                60)
+                ++nearText;
+        }
+    EXPECT_EQ(strays, 0) << part->objectName().toStdString();
+    EXPECT_GT(nearText, 0) << part->objectName().toStdString();
+}
+
+// A dark desktop palette (light text on dark windows) must not reach the
+// bar's fixed panel, nor the fixed faces of the About box and the error
+// dialog; set WORDLARK_SHOT_DIR to keep a picture of the bar.
+TEST_F(StartUp, DarkPaletteLeavesTheBarsOwnColours) {
+    const QPalette oldPalette = QApplication::palette();
+    const QString oldStyle = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(60, 60, 63));
+    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+
+    WriteBook("gre", {"Lark[l6:k]n. 云雀"});
+    WriteData("config.ini", "[DictDB]\r\nDBIndex=0\r\n");
+    BarWindow& bar = Start();
+    bar.PlayNextWord();
+    ASSERT_EQ(Utf8(bar.WordLabel()->text()), "Lark");
+    bar.show();
+    const QColor panel = BarWindow::kPanelColor;
+    ExpectTextDrawnIn(&bar, bar.WordLabel(), panel, BarWindow::kWordColor);
+    ExpectTextDrawnIn(&bar, bar.MeaningLabel(), panel, BarWindow::kMeaningColor);
+    ExpectTextDrawnIn(&bar, bar.PhoneticLabel(), panel, BarWindow::kPhoneticColor);
+    ExpectTextDrawnIn(&bar, bar.OpenBracketLabel(), panel, BarWindow::kBracketColor);
+    if (const QString shots = qEnvironmentVariable("WORDLARK_SHOT_DIR"); !shots.isEmpty())
+        bar.grab().save(shots + QStringLiteral("/bar-dark-palette.png"));
+
+    AboutDialog about;
+    about.show();
+    ExpectTextDrawnIn(&about, about.findChild<QLabel*>(QStringLiteral("productLabel")),
+                      QColor(207, 207, 207), Qt::black);
+    ErrorReportDialog report("Cannot open \"gre.dst\"", {});
+    report.show();
+    auto* view = report.findChild<QPlainTextEdit*>(QStringLiteral("messageView"));
+    ASSERT_NE(view, nullptr);
+    ExpectTextDrawnIn(&report, view->viewport(), QColor(212, 208, 200), Qt::black);
+    // The rest of the dialog follows the desktop.
+    EXPECT_EQ(report.palette().color(QPalette::Window), dark.color(QPalette::Window));
+
+    QApplication::setPalette(oldPalette);
+    QApplication::setStyle(oldStyle);
 }
 
 }  // namespace

@@ -82,6 +82,26 @@ TEST_F(CaptureX11Test, SelectedWordIsShownWithItsMeaning) {
     EXPECT_TRUE(notifier.boxes.empty());
 }
 
+// Installed: the dictionary is shipped, the library lies in the install's
+// library folder, the switch is in the user's settings file; a settings file
+// beside the dictionary does not count.
+TEST_F(CaptureX11Test, FilesFromThreePlaces) {
+    std::filesystem::create_directories(dir.File("lib/wordlark"));
+    std::filesystem::create_directories(dir.File("config"));
+    std::filesystem::rename(dir.File("nhw32.so"), dir.File("lib/wordlark/nhw32.so"));
+    WriteBytes(dir.File("config.ini"), "[DictDB]\r\nScreenCapture=0\r\n");
+    WriteBytes(dir.File("config/config.ini"), "[DictDB]\r\nScreenCapture=1\r\n");
+    CaptureSystem capture(
+        CaptureFiles{dir.Path(), dir.File("lib/wordlark/nhw32.so"), dir.File("config/config.ini")},
+        notifier, display, &bar);
+    ASSERT_TRUE(capture.DictionaryFilesExist());
+    capture.OpenDictionary();
+    ASSERT_TRUE(capture.StartCapture()) << (notifier.boxes.empty() ? "" : notifier.boxes[0]);
+    capture.StartTrigger();
+    EXPECT_TRUE(capture.TriggerActive());
+    capture.StopCapture();
+}
+
 TEST_F(CaptureX11Test, TriggerStaysOffWithoutTheSetting) {
     for (const char* ini :
          {"", "[DictDB]\r\nScreenCapture=0\r\n", "[DictDB]\r\nScreenCapture=maybe\r\n"}) {

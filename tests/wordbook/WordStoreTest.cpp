@@ -188,6 +188,88 @@ TEST_F(BookFolder, BookFileIsFoundWithoutRegardToCase) {
     EXPECT_EQ(words, StringList{"big"});
 }
 
+// The shipped books and the learner's books in one catalogue.
+class TwoFolders : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory(shipped());
+        std::filesystem::create_directory(own());
+    }
+    std::string shipped() const { return dir.File("shipped"); }
+    std::string own() const { return dir.File("own"); }
+    test::TempDir dir;
+};
+
+TEST_F(TwoFolders, LearnersBookOfTheSameNameWinsWithoutRegardToCase) {
+    test::WriteBytes(shipped() + "/gre.dst", "go[g2u]shipped\r\n");
+    test::WriteBytes(shipped() + "/Cet4.dst", "big[big]adj.\r\n");
+    test::WriteBytes(shipped() + "/toefl.dst", "go[g2u]toefl\r\n");
+    test::WriteBytes(own() + "/GRE.dst", "go[g2u]own\r\n");
+    test::WriteBytes(own() + "/apple.dst", "go[g2u]apple\r\n");
+    test::WriteBytes(own() + "/.hidden.dst", "x[y]z\r\n");
+    WordStore store(shipped(), own());
+    EXPECT_EQ(store.Folder(), shipped());
+    EXPECT_EQ(store.OwnFolder(), own());
+    EXPECT_EQ(store.BookNames(), (StringList{"apple", "Cet4", "GRE", "toefl"}));
+
+    EXPECT_EQ(store.BookPath("gre"), own() + "/GRE.dst");
+    EXPECT_EQ(store.BookPath("GRE"), own() + "/GRE.dst");
+    EXPECT_EQ(store.BookPath("cet4"), shipped() + "/Cet4.dst");
+    EXPECT_EQ(store.BookPath("none"), shipped() + "/none.dst");
+    StringList words, phonetics, meanings;
+    store.LoadBook("gre", words, phonetics, meanings);
+    EXPECT_EQ(meanings, StringList{"own"});
+
+    // The search reads each catalogue book once, from the folder it came from.
+    struct Sink : SearchSink {
+        void AddRow(const SearchHit& hit) override { rows.push_back(hit.book + ":" + hit.meaning); }
+        void SetStatus(const std::string&) override {}
+        StringList rows;
+    } sink;
+    store.SearchBooks("go", true, sink);
+    EXPECT_EQ(sink.rows, (StringList{"apple:apple", "GRE:own", "toefl:toefl"}));
+}
+
+TEST_F(TwoFolders, CapAppliesToTheCombinedSortedList) {
+    char name[32];
+    for (int i = 0; i < 700; ++i) {
+        std::snprintf(name, sizeof name, "/b%04d.dst", i);
+        test::WriteBytes(shipped() + name, "");
+    }
+    for (int i = 500; i < 1100; ++i) {
+        std::snprintf(name, sizeof name, "/B%04d.dst", i);
+        test::WriteBytes(own() + name, "");
+    }
+    WordStore store(shipped(), own());
+    ASSERT_EQ(store.BookCount(), 1000);
+    EXPECT_EQ(store.BookNames()[499], "b0499");
+    EXPECT_EQ(store.BookNames()[500], "B0500");
+    EXPECT_EQ(store.BookNames().back(), "B0999");
+}
+
+TEST_F(TwoFolders, MissingOrSameLearnersFolderMeansTheShippedBooksAlone) {
+    test::WriteBytes(shipped() + "/gre.dst", "");
+    WordStore missing(shipped(), dir.File("not-yet"));
+    EXPECT_EQ(missing.BookNames(), StringList{"gre"});
+    EXPECT_EQ(missing.OwnFolder(), dir.File("not-yet"));
+    WordStore same(shipped(), shipped());
+    EXPECT_EQ(same.BookNames(), StringList{"gre"});
+    EXPECT_EQ(same.OwnFolder(), shipped());
+}
+
+TEST_F(TwoFolders, RefreshListsNewBooksAndKeepsTheOldListWhenAFolderIsGone) {
+    test::WriteBytes(shipped() + "/gre.dst", "");
+    std::filesystem::remove(own());
+    WordStore store(shipped(), own());
+    std::filesystem::create_directory(own());
+    test::WriteBytes(own() + "/mine.dst", "");
+    EXPECT_TRUE(store.Refresh());
+    EXPECT_EQ(store.BookNames(), (StringList{"gre", "mine"}));
+    std::filesystem::remove_all(shipped());
+    EXPECT_FALSE(store.Refresh());
+    EXPECT_EQ(store.BookNames(), (StringList{"gre", "mine"}));
+}
+
 // Long enough that the reader hands the book over in several blocks and
 // that each list's storage spans whole 2 MB pages.
 TEST_F(BookFolder, LoadBookOfALongBookKeepsEveryLine) {

@@ -1,13 +1,18 @@
 // The settings window's system page on the offscreen platform: the current
 // book and the repeat count, read afresh each time the page is shown, and
 // the import group's "浏览" and "转存".
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "SettingsFixture.h"
+#include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "player/Autostart.h"
 #include "windows/SettingsSystemPage.h"
 
 namespace wl {
@@ -71,12 +76,59 @@ TEST_F(SystemSettings, ImportGroupBrowsesAndConverts) {
     page->BrowseButton()->click();
     EXPECT_EQ(page->PathEdit()->text(), QString::fromStdString(list));
 
+    // The save dialog opens in the learner's folder; the new book joins the
+    // catalogue at once.
+    bar.state.dataPath = dir.Path();
     FileDialog::SetNextFileName(QString::fromStdString(dir.File("go.dst")));
     page->Convert();
+    EXPECT_EQ(FileDialog::LastSaveDirectory(), QString::fromStdString(dir.Path()));
     EXPECT_EQ(dir.Read("go.dst"), "go[]v. \xC8\xA5\r\n");
+    EXPECT_EQ(bar.store->BookNames(), StringList{"go"});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "转存成功完成!");
     EXPECT_EQ(boxes[0].caption, "提示");
+}
+
+// "开机自动启动" writes and removes the user's autostart entry for this very
+// program and shows the entry's state each time the page is shown.
+TEST_F(SystemSettings, AutostartBoxWritesAndRemovesTheEntry) {
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.File("cfg")));
+    const std::string entry = dir.File("cfg/autostart/wordlark.desktop");
+    UseBooks({});
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    SettingsSystemPage* page = w->SystemPage();
+    QCheckBox* box = page->AutostartBox();
+    EXPECT_EQ(box->text(), QStringLiteral("开机自动启动"));
+    EXPECT_FALSE(box->isChecked());
+
+    box->click();
+    EXPECT_EQ(ReadFile(entry),
+              AutostartEntry(QCoreApplication::applicationFilePath().toStdString()));
+
+    // Removed behind the page's back: shown off when the page shows again.
+    std::filesystem::remove(entry);
+    w->Tabs()->setCurrentIndex(0);
+    w->Tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(box->isChecked());
+    WriteFileAtomically(entry, AutostartEntry("/usr/bin/wordlark"));
+    w->Tabs()->setCurrentIndex(0);
+    w->Tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(std::filesystem::exists(entry));
+
+    // A config folder that cannot be made: the error goes on, the box stays off.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.Write("plain", "x")));
+    box->setChecked(true);
+    EXPECT_THROW(page->SetAutostart(true), IoError);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(boxes.empty());
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 }  // namespace
