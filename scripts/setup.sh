@@ -14,6 +14,9 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
 )
 
+# Building and checking the Debian package.
+packages+=(dpkg-dev fakeroot file gzip lintian desktop-file-utils appstream)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -18,6 +18,10 @@ run_preset() {
 
 run_preset default
 
+# The Debian package: lintian without errors, desktop entry, AppStream.
+echo "== package" >&2
+scripts/check-package.sh build/default >/dev/null
+
 echo "== fuzz: 20 s per target" >&2
 scripts/fuzz.sh 20
 
