@@ -28,12 +28,12 @@ SettingsWindow::SettingsWindow(BarHost& bar)
     tabs_ = Named(new QTabWidget(this), "tabs");
     tabs_->setGeometry(0, 0, 468, 318);
     tabs_->setDocumentMode(true);
-    // The page tabs are flat buttons: no tab shape, no frame round the page;
-    // the current page's button looks pressed, another raises under the
-    // pointer.
+    // The page tabs are flat buttons: no tab shape and (in document mode) no
+    // frame round the page; the current page's button looks pressed, another
+    // raises under the pointer. Styled on the tab bar alone, so the pages
+    // keep the plain style.
     tabs_->tabBar()->setDrawBase(false);
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: none; }"
+    tabs_->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { background: palette(window); color: palette(window-text);"
         " border: 1px solid palette(window); padding: 3px 8px; margin: 2px 2px 0 0; }"
         "QTabBar::tab:selected { background: palette(midlight);"

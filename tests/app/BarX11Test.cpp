@@ -113,12 +113,14 @@ TEST_F(BarX11, KeepOnTopTogglesOnlyTheStackingState) {
 
 TEST_F(BarX11, LongMeaningMovesTheBarLeftAndAnOverwideOneIsCut) {
     ASSERT_EQ(ScreenWidth(), 1024);
-    std::string wide = "adj. & pron. 两者都不，既不……也不";
+    // "neither" as the shipped cet4 book has it: about 730 pixels wide.
+    const std::string neither =
+        "neither['ni:82]adj. 两者都不的；pron. 两者都不；adv. 也不；conj. 既不……也不"
+        "（neither...nor...）";
     std::string overwide = "n. ";
     for (int i = 0; i < 8; ++i) overwide += "一个长得超出屏幕的释义，";
     overwide += "末尾";
-    WriteBook("cet4", {"neither['naiD2]" + wide + "；" + wide, "bird[b4:d]n. 鸟",
-                       "nobody[]" + overwide, "think[5iNk]v. 想"});
+    WriteBook("cet4", {neither, "bird[b4:d]n. 鸟", "nobody[]" + overwide, "think[5iNk]v. 想"});
     WriteData("config.ini", "[DictDB]\r\nDbName=cet4\r\nDBIndex=-1\r\n");
     BarWindow& bar = Start();
     bar.show();

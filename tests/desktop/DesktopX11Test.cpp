@@ -69,14 +69,18 @@ TEST_F(DesktopX11Test, WithoutAnActiveClientNothingIsEchoed) {
     XSync(d, False);
 
     TitleEcho echo(*ws);
-    // Puts the focus on window and, once the window manager has had time to
-    // answer, takes its active window away: the focus is all there is.
+    // Puts the focus on window and takes the window manager's active window
+    // away until it stays away for 200 ms (the window manager may answer the
+    // focus change late): the focus is all there is.
     auto focusOn = [&](Window window) {
         XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
         XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        XDeleteProperty(d, root, netActive);
-        XSync(d, False);
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            XDeleteProperty(d, root, netActive);
+            XSync(d, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (x.WindowList(root, netActive).empty()) break;
+        }
         Window focus = None;
         int revert = 0;
         XGetInputFocus(d, &focus, &revert);
