@@ -24,6 +24,10 @@ TEST_F(BarKnownWords, MarkingSkippingAndTheSwitchAcrossRuns) {
     EXPECT_FALSE(m.SkipKnownAction()->isChecked());
     EXPECT_EQ(m.MarkKnownAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 
+    // Before the first step the bar shows its design captions: no word to mark.
+    m.MarkKnownAction()->trigger();
+    EXPECT_FALSE(std::filesystem::exists(data_ + "/known"));
+
     bar.PlayNextWord();  // w2
     bar.show();
     bar.activateWindow();
