@@ -1,4 +1,5 @@
-// Word list conversion over arbitrary bytes. The file conversion writes
+// Word list conversion over arbitrary bytes. The file conversion refuses
+// exactly the inputs IsEvidentlyUtf8List names, writing nothing; otherwise it writes
 // exactly what the in-memory conversion gives for the same lines, one line
 // per input line, each ended by CR LF; a converted line read back as a word
 // book line gives the converter's word, phonetic and meaning again whenever
@@ -18,10 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const wl::StringList in = wl::SplitLines(bytes);
     const std::string out = wl::ConvertWordListLines(in);
 
+    // Evident UTF-8 text is refused and nothing is written; every other
+    // input is converted.
     fuzz::TempDir dir;
     dir.Write("list.km", bytes);
-    wl::ConvertWordList(dir.Path() + "/list.km", dir.Path() + "/out.dst");
-    fuzz::Check(wl::ReadFile(dir.Path() + "/out.dst") == out);
+    const bool refused = wl::IsEvidentlyUtf8List(bytes);
+    try {
+        wl::ConvertWordList(dir.Path() + "/list.km", dir.Path() + "/out.dst");
+        fuzz::Check(!refused);
+        fuzz::Check(wl::ReadFile(dir.Path() + "/out.dst") == out);
+    } catch (const wl::WordListFormatError&) {
+        fuzz::Check(refused);
+        fuzz::Check(!wl::FileExists(dir.Path() + "/out.dst"));
+    }
 
     const wl::StringList back = wl::SplitLines(out);
     fuzz::Check(back.size() == in.size());

@@ -493,12 +493,15 @@ void BarWindow::ToggleSkipKnown() {
     action->setChecked(!action->isChecked());
 }
 
-// The word the player shows (not a captured one) becomes known; with
-// "跳过熟词" on, play passes over it from the next step.
+// The word the player shows becomes known; with "跳过熟词" on, play passes
+// over it from the next step. Nothing while the bar shows something else (its
+// design captions before the first step, a captured word, the all-known text).
 void BarWindow::MarkShownWordKnown() {
     if (state_.wordIndex < 0 || static_cast<std::size_t>(state_.wordIndex) >= state_.words.size())
         return;
-    SetWordKnown(state_, state_.words[static_cast<std::size_t>(state_.wordIndex)], true);
+    const std::string& word = state_.words[static_cast<std::size_t>(state_.wordIndex)];
+    if (word != wordCaption_) return;
+    SetWordKnown(state_, word, true);
     LayoutBar();
 }
 

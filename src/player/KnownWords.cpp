@@ -44,9 +44,11 @@ std::string KnownWordsPath(const std::string& dataPath, const std::string& book)
 }
 
 std::int32_t UnknownCount(const StringList& words, const KnownWords& known) {
-    std::int64_t n = 0;
-    for (const std::string& w : words)
-        if (!known.Contains(w)) ++n;
+    auto n = static_cast<std::int64_t>(words.size());
+    if (!known.Empty()) {
+        for (const std::string& w : words)
+            if (known.Contains(w)) --n;
+    }
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }

@@ -49,10 +49,6 @@ std::string UnknownLeftText(std::int32_t left);
 // What the bar shows when every word play can reach is marked (UTF-8).
 inline constexpr const char* kAllKnownText = "可播放的单词都已标为熟词";
 
-}  // namespace wl
-
-namespace wl {
-
 struct BarState;
 
 // Reads the marks of book from state.dataPath into state (no file: no

@@ -26,7 +26,7 @@ bool RunConversion(std::string_view inputField, const std::function<std::string(
         reader.ReadBlock(block, 1);
     }
     // UTF-8 text is refused before a name is asked for.
-    if (IsEvidentlyUtf8(ReadFile(input)))
+    if (IsEvidentlyUtf8List(ReadFile(input)))
         throw WordListFormatError("\"" + input + "\" is UTF-8 text, not a KM or WRD word list");
     const std::string output = askOutput();
     if (output.empty()) return false;

@@ -28,6 +28,15 @@ std::string ConvertLine(std::string_view line) {
     return word + "[" + phonetic + "]" + meaning;
 }
 
+bool IsEvidentlyUtf8List(std::string_view bytes) {
+    std::string joined;
+    for (const std::string& l : SplitLines(bytes)) {
+        joined += l;
+        joined += '\n';
+    }
+    return IsEvidentlyUtf8(joined);
+}
+
 std::string ConvertWordListLines(const StringList& lines) {
     std::string out;
     for (const std::string& l : lines) {

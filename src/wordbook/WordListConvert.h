@@ -28,6 +28,10 @@ std::string ConvertLine(std::string_view line);
 // list; on failure nothing is left at outputPath that was not there before.
 void ConvertWordList(const std::string& inputPath, const std::string& outputPath);
 
+// Whether a list's bytes, read into lines as ConvertWordList reads them,
+// are evidently UTF-8 text (IsEvidentlyUtf8): what ConvertWordList refuses.
+bool IsEvidentlyUtf8List(std::string_view bytes);
+
 // The same over lines in memory: the output file's bytes.
 std::string ConvertWordListLines(const StringList& lines);
 

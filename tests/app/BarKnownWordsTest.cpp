@@ -23,10 +23,16 @@ TEST_F(BarKnownWords, MarkingSkippingAndTheSwitchAcrossRuns) {
     const BarMenu& m = bar.CommandMenu();
     EXPECT_FALSE(m.SkipKnownAction()->isChecked());
     EXPECT_EQ(m.MarkKnownAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
-    EXPECT_TRUE(bar.actions().contains(m.MarkKnownAction()));  // works while the bar is active
+
+    // Before the first step the bar shows its design captions: no word to mark.
+    m.MarkKnownAction()->trigger();
+    EXPECT_FALSE(std::filesystem::exists(data_ + "/known"));
 
     bar.PlayNextWord();  // w2
-    m.MarkKnownAction()->trigger();
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    QTest::keySequence(&bar, QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(ReadData("known/gre.known"), "w2\r\n");
     EXPECT_EQ(bar.Panel()->toolTip().toStdString(), "gre 第2个单词 未熟词3个");
 

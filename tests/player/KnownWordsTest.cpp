@@ -103,7 +103,7 @@ TEST(SkipKnown, OffOrWithoutMarksPlayIsAsBefore) {
         BarState unmarked = plain;
         PlayEngine a, b, c;
         const std::vector<std::int32_t> before = Shown(a, plain, 30, {});
-        EXPECT_EQ(Shown(b, marked, 30, {}), before) << mode;  // switch off
+        EXPECT_EQ(Shown(b, marked, 30, {}), before) << mode;                     // switch off
         EXPECT_EQ(Shown(c, unmarked, 30, {false, true, true}), before) << mode;  // no marks
     }
 }

@@ -28,6 +28,8 @@
 #include "player/Settings.h"
 #include "support/TempDir.h"
 #include "wordbook/Bookmark.h"
+#include "wordbook/TextListExport.h"
+#include "wordbook/TextListImport.h"
 #include "wordbook/WordListConvert.h"
 #include "wordbook/WordStore.h"
 
@@ -169,6 +171,20 @@ const std::vector<Writer>& Writers() {
                  list += "word" + std::to_string(i) + "\t/p/\tmeaning\r\n";
              WriteBytes(src.File("list.km"), list);
              ConvertWordList(src.File("list.km"), dir + "/new.dst");
+         }},
+        {"text list import", "imported.dst",
+         [](const std::string& dir) {
+             TempDir src;
+             std::string list;
+             for (int i = 0; i < 20000; ++i) list += "word" + std::to_string(i) + "\tmeaning\n";
+             WriteBytes(src.File("list.tsv"), list);
+             ImportTextListFile(src.File("list.tsv"), dir + "/imported.dst");
+         }},
+        {"text list export", "book.tsv",
+         [](const std::string& dir) {
+             const StringList words(20000, "word");
+             ExportTextListFile(dir + "/book.tsv", words, StringList(20000, "p"),
+                                StringList(20000, "meaning"));
          }},
     };
     return writers;
