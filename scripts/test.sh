@@ -18,6 +18,9 @@ run_preset() {
 
 run_preset default
 
+# The plain layers and Win32 backends built for Windows, tested under Wine.
+scripts/windows-test.sh
+
 echo "== fuzz: 20 s per target" >&2
 scripts/fuzz.sh 20
 
