@@ -45,7 +45,7 @@ done
 [[ -s $tmp/display ]] || { echo "windows-test: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 
-"$wineserver" -p
+"$wineserver" -p || true  # already running for this prefix: keep it
 # The prefix's first start takes about half a minute. Its services keep
 # running with the server; started here, they hold no pipe of ctest's.
 echo "== wine: prefix $WINEPREFIX" >&2
