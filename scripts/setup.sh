@@ -17,6 +17,13 @@ packages=(
 # Building and checking the Debian package.
 packages+=(dpkg-dev fakeroot file gzip lintian desktop-file-utils appstream)
 
+# The Windows build and its tests: mingw-w64 (posix threads), 64-bit Wine,
+# the locale sources for Wine's code pages and GoogleTest's sources (built
+# for Windows).
+packages+=(
+  g++-mingw-w64-x86-64-posix wine64 wine locales googletest
+)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

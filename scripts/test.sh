@@ -22,6 +22,9 @@ run_preset default
 echo "== package" >&2
 scripts/check-package.sh build/default >/dev/null
 
+# The plain layers and Win32 backends built for Windows, tested under Wine.
+scripts/windows-test.sh
+
 echo "== fuzz: 20 s per target" >&2
 scripts/fuzz.sh 20
 

@@ -31,7 +31,7 @@ bool IsSet(const char* name) {
 // under Wayland run through XWayland unless a platform was chosen.
 void PreferX11() {
     if (IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 // The bar runs on X11 (or XWayland). Empty when there is an X display to go

@@ -11,6 +11,8 @@
 
 #ifdef WL_WATCH_XCB
 #include <xcb/xcb.h>
+#elif defined(_WIN32)
+#include "desktop/win32/FrameWatchWin32.h"
 #endif
 
 namespace wl {
@@ -235,6 +237,35 @@ void PopupBlockerWatch::Rescan() {
     UpdateCheck();
 }
 
+#elif defined(_WIN32)
+
+// A WinEvent hook on window creation wakes the watch; Qt's event loop
+// delivers its calls. While the check runs, each tick counts the frames
+// again, which notices the last one closed.
+struct PopupBlockerWatch::Connection {
+    std::unique_ptr<FrameWatchWin32> frames;
+};
+
+bool PopupBlockerWatch::Connected() const { return connection_ != nullptr; }
+
+void PopupBlockerWatch::Open() {
+    auto connection = std::make_unique<Connection>();
+    connection->frames = std::make_unique<FrameWatchWin32>(L"CabinetWClass", [this](int count) {
+        frames_ = count;
+        UpdateCheck();
+    });
+    if (!connection->frames->Hooked()) return;  // no hook: stay enabled, do nothing
+    connection_ = std::move(connection);
+    Rescan();
+}
+
+void PopupBlockerWatch::ReadEvents() {}
+
+void PopupBlockerWatch::Rescan() {
+    frames_ = connection_ ? connection_->frames->Count() : 0;
+    UpdateCheck();
+}
+
 #else  // no X11: nothing to watch
 
 struct PopupBlockerWatch::Connection {};
@@ -286,6 +317,9 @@ void PopupBlockerWatch::UpdateCheck() {
 
 void PopupBlockerWatch::Tick() {
     if (windows_) PopupBlockerTick(*windows_);
+#if !defined(WL_WATCH_XCB) && defined(_WIN32)
+    if (connection_) connection_->frames->Recount();
+#endif
 }
 
 }  // namespace wl

@@ -7,7 +7,8 @@
 // The 10 ms check (PopupBlockerTick) runs only while at least one client
 // window of class "CabinetWClass" exists; otherwise no timer runs at all.
 // Disabled, it holds no connection and no timer. Without an X display,
-// enabling it does nothing.
+// enabling it does nothing. On Windows a WinEvent hook on window creation
+// (FrameWatchWin32) takes the place of the X connection.
 
 #include <QObject>
 #include <QTimer>

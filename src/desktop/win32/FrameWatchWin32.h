@@ -6,6 +6,10 @@
 // no window comes or goes. The hook is out of context: its calls arrive
 // through the message loop of the thread that made the watch (Qt's event
 // loop, or any GetMessage/PeekMessage loop).
+// Windows reports a window's creation reliably, its hiding and destruction
+// not everywhere (Wine 8 sends no such events): whoever runs a check while
+// windows of the class exist calls Recount() with each run, which notices
+// the last one gone.
 
 #include <functional>
 #include <string>
@@ -26,7 +30,8 @@ class FrameWatchWin32 {
     // The windows of the class as last counted.
     int Count() const { return count_; }
 
-    // Counts again and reports a change; the hook calls it.
+    // Counts again and reports a change; the hook calls it on every
+    // top-level window event.
     void Recount();
 
   private:
