@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with all labels
-# (unit, gui, x11, audio), a short run of every fuzz target, then the
+# (unit, gui, x11, audio), the checks of the Debian package, the Windows
+# build under Wine, a short run of every fuzz target, then the
 # address+undefined sanitizer build with all labels.
 set -euo pipefail
 cd "$(dirname "$0")/.."

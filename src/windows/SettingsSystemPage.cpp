@@ -18,6 +18,7 @@
 #include "windows/MessageBox.h"
 #include "windows/SettingsPageParts.h"
 #include "wordbook/WordListConvert.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 
@@ -126,7 +127,14 @@ void SettingsSystemPage::ImportTextList() {
                          MsgIcon::Warning);
         return;
     }
-    bookCombo_->setEditText(Q(done.bookName));
+    // The new book joins the catalogue and the book list at once.
+    if (WordStore* store = bar_.Store()) store->Refresh();
+    FillBookCombo(bookCombo_, bar_);
+    const int listed = bookCombo_->findData(QByteArray::fromStdString(done.bookName));
+    if (listed >= 0)
+        bookCombo_->setCurrentIndex(listed);
+    else
+        bookCombo_->setEditText(Q(done.bookName));
     MessageBox::Show(window(), TextImportDoneText(done), "提示", MsgIcon::Information);
 }
 

@@ -166,6 +166,7 @@ TEST_F(SystemSettings, TextListsAreImportedAndExportedInTheLearnersFolder) {
     EXPECT_EQ(dir.Read("words.dst"), "old[]keep\r\n");
     EXPECT_EQ(dir.Read("words-2.dst"), "go[]\xC8\xA5\r\nbe[]\xCA\xC7\r\n");
     EXPECT_EQ(page->BookCombo()->currentText(), QStringLiteral("words-2"));
+    EXPECT_GE(page->BookCombo()->findText(QStringLiteral("words-2")), 0);  // listed at once
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "导入了2个单词，跳过2行（第3, 5行）。新词库：words-2");
 
