@@ -45,8 +45,13 @@ mkdir "$work/scripts"
 cp "$here/installed_bar.sh" "$here/../e2e/e2e_lib.sh" "$work/scripts/"
 chmod -R a+rX "$work/scripts"
 
-runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
-  QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+# A clean environment: no XDG folders, no sound server of root's; the
+# sanitizer settings of a sanitizer build pass through.
+environment=(PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8)
+for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [[ -n ${!v:-} ]] && environment+=("$v=${!v}")
+done
+runuser -u "$user" -- env -i "${environment[@]}" \
   bash "$work/scripts/installed_bar.sh" "$prefix/$bindir" "$prefix/$datadir/wordlark"
 rc=$?
 
