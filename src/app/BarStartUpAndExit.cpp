@@ -10,10 +10,12 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/BarLogic.h"
 #include "app/BarMenu.h"
 #include "app/BarWindow.h"
 #include "app/TrayIcon.h"
 #include "app/WlApplication.h"
+#include "base/Gbk.h"
 #include "player/DataFolders.h"
 #include "player/Settings.h"
 #include "speech/SpeechClient.h"
@@ -152,8 +154,9 @@ void BarWindow::SaveSettings() {
         SettingsFile file(state_.configFile);
         file.Write(s, withSpeech);
     } catch (const std::exception& e) {
-        notifier_->Message(std::string("设置无法保存，程序将退出。\n") + e.what(), "提示",
-                           MsgIcon::Warning);
+        // The reason may quote a path in GBK bytes; boxes take UTF-8.
+        const std::string reason = IsUtf8(e.what()) ? e.what() : GbkToUtf8(e.what());
+        notifier_->Message("设置无法保存，程序将退出。\n" + reason, "提示", MsgIcon::Warning);
     }
 }
 

@@ -1,5 +1,7 @@
 // The program entry: one copy at a time, the word bar, the message loop.
 
+#include <xcb/xcb.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -32,27 +34,34 @@ void PreferX11() {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
-// The bar runs on X11 (or XWayland). With no X display to go to, say so
-// instead of letting the toolkit abort. Another platform chosen on purpose
-// (offscreen, wayland) is left alone.
-bool NoXDisplay() {
+// The bar runs on X11 (or XWayland). Empty when there is an X display to go
+// to, else why not, so the program can say so instead of letting the
+// toolkit abort. Another platform chosen on purpose (offscreen, wayland) is
+// left alone.
+std::string MissingXDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const bool x11 =
         platform == nullptr || *platform == '\0' || std::string(platform).rfind("xcb", 0) == 0;
-    return x11 && !IsSet("DISPLAY");
+    if (!x11) return {};
+    if (!IsSet("DISPLAY")) return "no X display (DISPLAY is not set)";
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) return std::string("cannot open the X display \"") + std::getenv("DISPLAY") + "\"";
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     PreferX11();
-    if (NoXDisplay()) {
-        std::fputs(
-            "wordlark: no X display (DISPLAY is not set).\n"
-            "The word bar needs X11 or XWayland: start it in an X11 session, or enable XWayland\n"
-            "on a Wayland desktop.\n"
-            "云帆记词需要 X11 或 XWayland 显示。\n",
-            stderr);
+    if (const std::string missing = MissingXDisplay(); !missing.empty()) {
+        std::fprintf(stderr,
+                     "wordlark: %s.\n"
+                     "The word bar needs X11 or XWayland: start it in an X11 session, or enable\n"
+                     "XWayland on a Wayland desktop.\n"
+                     "云帆记词需要 X11 或 XWayland 显示。\n",
+                     missing.c_str());
         return 1;
     }
     wl::WlApplication app(argc, argv);

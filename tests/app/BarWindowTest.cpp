@@ -644,7 +644,7 @@ void ExpectTextDrawnIn(QWidget* top, QWidget* part, QColor background, QColor te
 
 // A dark desktop palette (light text on dark windows) must not reach the
 // bar's fixed panel, nor the fixed faces of the About box and the error
-// dialog; set WORDLARK_SHOT_DIR to keep a picture of the bar.
+// dialog; set WORDLARK_SHOT_DIR to keep pictures of the three.
 TEST_F(StartUp, DarkPaletteLeavesTheBarsOwnColours) {
     const QPalette oldPalette = QApplication::palette();
     const QString oldStyle = QApplication::style()->name();
@@ -669,20 +669,24 @@ TEST_F(StartUp, DarkPaletteLeavesTheBarsOwnColours) {
     ExpectTextDrawnIn(&bar, bar.MeaningLabel(), panel, BarWindow::kMeaningColor);
     ExpectTextDrawnIn(&bar, bar.PhoneticLabel(), panel, BarWindow::kPhoneticColor);
     ExpectTextDrawnIn(&bar, bar.OpenBracketLabel(), panel, BarWindow::kBracketColor);
-    if (const QString shots = qEnvironmentVariable("WORDLARK_SHOT_DIR"); !shots.isEmpty())
-        bar.grab().save(shots + QStringLiteral("/bar-dark-palette.png"));
 
     AboutDialog about;
     about.show();
     ExpectTextDrawnIn(&about, about.findChild<QLabel*>(QStringLiteral("productLabel")),
                       QColor(207, 207, 207), Qt::black);
-    ErrorReportDialog report("Cannot open \"gre.dst\"", {});
+    const std::string error = "Cannot open \"gre.dst\"";  // the dialog refers to it
+    ErrorReportDialog report(error, {});
     report.show();
     auto* view = report.findChild<QPlainTextEdit*>(QStringLiteral("messageView"));
     ASSERT_NE(view, nullptr);
     ExpectTextDrawnIn(&report, view->viewport(), QColor(212, 208, 200), Qt::black);
     // The rest of the dialog follows the desktop.
     EXPECT_EQ(report.palette().color(QPalette::Window), dark.color(QPalette::Window));
+    if (const QString shots = qEnvironmentVariable("WORDLARK_SHOT_DIR"); !shots.isEmpty()) {
+        bar.grab().save(shots + QStringLiteral("/bar-dark-palette.png"));
+        about.grab().save(shots + QStringLiteral("/about-dark-palette.png"));
+        report.grab().save(shots + QStringLiteral("/error-dark-palette.png"));
+    }
 
     QApplication::setPalette(oldPalette);
     QApplication::setStyle(oldStyle);

@@ -18,4 +18,5 @@ check "no display"
 check "Wayland without XWayland" WAYLAND_DISPLAY=wayland-0
 check "xcb chosen" QT_QPA_PLATFORM=xcb
 check "empty DISPLAY" DISPLAY=
+check "a display nobody serves" DISPLAY=:4711
 exit $fail
