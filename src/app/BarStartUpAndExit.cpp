@@ -123,17 +123,20 @@ void BarWindow::StartCapture() {
 
 // ---------------------------------------------------------------- exit
 
+// A settings file that cannot be saved is reported once, naming the file
+// and the reason, after the bar has gone quiet; the run still ends: staying
+// open would leave only killing the program, which loses the same settings.
 void BarWindow::Exit() {
-    SaveSettings();
+    const std::string failure = SaveSettings();
     StopPlaying();
     StopSpeech();
+    if (!failure.empty())
+        notifier_->Message("设置无法保存，程序将退出。\n" + failure, "提示", MsgIcon::Warning);
     EndRun();
 }
 
-// One atomic write: a failure leaves the old file whole. It is reported
-// once, naming the file and the reason, and the run still ends: staying open
-// would leave only killing the program, which loses the same settings.
-void BarWindow::SaveSettings() {
+// One atomic write: a failure leaves the old file whole and is returned.
+std::string BarWindow::SaveSettings() {
     Settings s;
     s.bookName = state_.bookName;
     s.wordIndex = state_.wordIndex;
@@ -155,9 +158,9 @@ void BarWindow::SaveSettings() {
         file.Write(s, withSpeech);
     } catch (const std::exception& e) {
         // The reason may quote a path in GBK bytes; boxes take UTF-8.
-        const std::string reason = IsUtf8(e.what()) ? e.what() : GbkToUtf8(e.what());
-        notifier_->Message("设置无法保存，程序将退出。\n" + reason, "提示", MsgIcon::Warning);
+        return IsUtf8(e.what()) ? e.what() : GbkToUtf8(e.what());
     }
+    return {};
 }
 
 void BarWindow::StopPlaying() {

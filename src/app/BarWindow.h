@@ -185,7 +185,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void ShowTrayIcon();
     void StartCapture();
     // Exit steps, in their order.
-    void SaveSettings();
+    std::string SaveSettings();  // the reason it failed; empty: saved
     void StopPlaying();
     void StopSpeech();
     void EndRun();

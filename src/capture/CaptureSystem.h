@@ -1,7 +1,7 @@
 #pragma once
 
 // Screen word capture for the Qt program on X11: the capture dictionary,
-// the capture driver over the capture library in the data folder, the
+// the capture driver over the capture library (see CaptureFiles), the
 // trigger timer that captures at the pointer once a second, and the
 // CaptureDone handler that shows a captured word on the bar.
 //
@@ -48,9 +48,9 @@ class CaptureSystem : public QObject, public CaptureService {
     static constexpr const char* kTriggerKey = "ScreenCapture";
     static constexpr const char* kLibraryFile = "nhw32.so";
 
-    // dataPath: the data folder (english.dat, chinese.dat, nhw32.so,
-    // config.ini). bar: the window the capture window belongs to (may be
-    // null). display and notifier must outlive this object.
+    // dataPath: one folder with all the files (CaptureFiles::InFolder).
+    // bar: the window the capture window belongs to (may be null). display
+    // and notifier must outlive this object.
     CaptureSystem(const std::string& dataPath, Notifier& notifier, CaptureDisplay& display,
                   QWidget* bar, QObject* parent = nullptr);
     // The files where files says; the library is loaded by its absolute path.
