@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox x11-utils xdotool
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils libpulse-dev
   fonts-wqy-microhei fonts-dejavu-core
 )
 

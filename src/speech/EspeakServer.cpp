@@ -1,8 +1,7 @@
 #include "speech/EspeakServer.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
-#include <QDebug>
+#include <QAudioFormat>
 #include <QMediaDevices>
 #include <algorithm>
 
@@ -19,6 +18,9 @@ constexpr qint64 kPlayedToleranceUs = 2000;
 // playing is taken as broken. (A PulseAudio null sink may pause for about two
 // seconds when a stream connects.)
 constexpr qint64 kStallMs = 6000;
+// A broken stream is replaced at most this often, so that a missing sound
+// server costs one quiet connection attempt now and then.
+constexpr qint64 kReopenMs = 500;
 }  // namespace
 
 // ---- PcmQueue ------------------------------------------------------------
@@ -54,7 +56,9 @@ void PcmQueue::ResetTaken() {
 
 qint64 PcmQueue::bytesAvailable() const { return Queued() + QIODevice::bytesAvailable(); }
 
-qint64 PcmQueue::readData(char* data, qint64 maxSize) {
+qint64 PcmQueue::readData(char* data, qint64 maxSize) { return Take(data, maxSize); }
+
+qint64 PcmQueue::Take(char* data, qint64 maxSize) {
     std::lock_guard lock(lock_);
     // Whole 16-bit samples only.
     const qint64 n = std::min<qint64>(maxSize, static_cast<qint64>(bytes_.size())) & ~qint64{1};
@@ -78,13 +82,12 @@ std::unique_ptr<EspeakServer> EspeakServer::Create() {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) return nullptr;
-    std::unique_ptr<EspeakServer> server(new EspeakServer(*engine, format));
-    if (!server->sink_ || server->sink_->state() == QAudio::StoppedState) return nullptr;
+    std::unique_ptr<EspeakServer> server(new EspeakServer(*engine));
+    if (server->sink_->Broken()) return nullptr;
     return server;
 }
 
-EspeakServer::EspeakServer(EspeakEngine& engine, const QAudioFormat& format)
-    : engine_(engine), format_(format) {
+EspeakServer::EspeakServer(EspeakEngine& engine) : engine_(engine) {
     queue_.open(QIODevice::ReadOnly);
     pollTimer_.setInterval(kPollMs);
     QObject::connect(&pollTimer_, &QTimer::timeout, [this] { Poll(); });
@@ -101,17 +104,15 @@ EspeakServer::~EspeakServer() {
     jobsReady_.notify_all();
     worker_.join();  // a running synthesis aborts at its next block
     pollTimer_.stop();
-    // reset() cuts the sound at once; stop() would wait until it has played.
-    if (sink_) sink_->reset();
+    sink_.reset();  // cuts the sound at once
 }
 
 void EspeakServer::StartSink() {
-    if (sink_) sink_->reset();
+    sink_.reset();
     queue_.ResetTaken();
-    sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format_);
-    sink_->start(&queue_);
-    // Idle until there is something to say.
-    if (sink_->state() != QAudio::StoppedState) sink_->suspend();
+    // Opened suspended: idle until there is something to say.
+    sink_ = OpenAudioStream(queue_, engine_.SampleRate());
+    sinceOpen_.start();
 }
 
 void EspeakServer::WorkerLoop() {
@@ -145,26 +146,25 @@ void EspeakServer::Speak(const std::string& text, std::int32_t) {
         jobs_.push_back({text, rate_});
     }
     jobsReady_.notify_one();
-    if (!paused_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
+    if (!paused_) sink_->Resume();
     StartPolling();
 }
 
 void EspeakServer::StartPolling() {
-    lastProcessedUs_ = sink_->processedUSecs();
+    lastProgress_ = Progress();
     sinceProgress_.start();
     pollTimer_.start();
 }
 
 void EspeakServer::AudioPause() {
     paused_ = true;
-    if (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState)
-        sink_->suspend();
+    sink_->Suspend();
 }
 
 void EspeakServer::AudioResume() {
     paused_ = false;
     if (IsSpeaking()) {
-        if (sink_->state() == QAudio::SuspendedState) sink_->resume();
+        sink_->Resume();
         StartPolling();
     }
 }
@@ -173,10 +173,17 @@ void EspeakServer::SetSpeed(std::int32_t rate) { rate_ = ClampSpeechRate(rate); 
 
 void EspeakServer::SetEnabled(std::int32_t enabled) { enabled_ = enabled != 0; }
 
-bool EspeakServer::Played() const {
-    const qint64 bytesPerSecond = format_.bytesPerFrame() * qint64{format_.sampleRate()};
-    const qint64 takenUs = queue_.Taken() * 1000000 / bytesPerSecond;
-    return sink_->processedUSecs() + kPlayedToleranceUs >= takenUs;
+qint64 EspeakServer::TakenUs() const {
+    const qint64 bytesPerSecond = qint64{sizeof(std::int16_t)} * engine_.SampleRate();
+    return queue_.Taken() * 1000000 / bytesPerSecond;
+}
+
+bool EspeakServer::Played() const { return sink_->PlayedUSecs() + kPlayedToleranceUs >= TakenUs(); }
+
+qint64 EspeakServer::Progress() const {
+    // Both parts only grow, so the sum changes exactly when one of them does.
+    const qint64 taken = TakenUs();
+    return taken + std::min(sink_->PlayedUSecs(), taken);
 }
 
 bool EspeakServer::IsSpeaking() const {
@@ -184,28 +191,31 @@ bool EspeakServer::IsSpeaking() const {
 }
 
 void EspeakServer::Poll() {
-    const qint64 processed = sink_->processedUSecs();
-    if (processed != lastProcessedUs_) {
-        lastProcessedUs_ = processed;
+    sink_->Pump();
+    const qint64 progress = Progress();
+    if (progress != lastProgress_) {
+        lastProgress_ = progress;
         sinceProgress_.start();
     }
     const bool stalled = !paused_ && IsSpeaking() && sinceProgress_.elapsed() > kStallMs;
-    if (sink_->state() == QAudio::StoppedState || stalled) {
+    if (sink_->Broken() || stalled) {
         // The sound server went away or stopped playing: drop what was left
-        // and open a new sink so that the next word can be heard again.
+        // and open a new stream, so that the next word can be heard again
+        // (on a new server once one runs).
         queue_.Clear();
-        StartSink();
-        lastProcessedUs_ = sink_->processedUSecs();
+        if (stalled || sinceOpen_.elapsed() >= kReopenMs) {
+            StartSink();
+            if (!paused_ && IsSpeaking()) sink_->Resume();
+        }
+        lastProgress_ = Progress();
         sinceProgress_.start();
-        if (!paused_ && IsSpeaking() && sink_->state() == QAudio::SuspendedState) sink_->resume();
     }
     if (paused_) {
         pollTimer_.stop();  // AudioResume starts it again
         return;
     }
     if (!IsSpeaking()) {
-        if (sink_->state() != QAudio::SuspendedState && sink_->state() != QAudio::StoppedState)
-            sink_->suspend();
+        sink_->Suspend();
         pollTimer_.stop();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The real speech server: espeak-ng synthesises on one worker thread into a
-// sample queue, from which a Qt audio sink (PulseAudio on Linux) pulls.
+// sample queue, from which an audio stream (AudioStream.h: PulseAudio on
+// Linux, a Qt audio sink elsewhere) plays.
 // Every VoiceServer operation runs on the GUI thread and returns at once;
 // the GUI thread never waits for synthesis or audio.
 //
@@ -9,12 +10,14 @@
 // synthesis still running, samples still queued, or samples handed to the
 // sink whose play position has not reached them yet. AudioPause suspends
 // the sink (the speech stays pending, so the server stays speaking);
-// AudioResume lets it go on. Between words the sink is suspended, so the
-// sound device is left idle. A sink that stops playing without being paused
-// (the sound server died or hangs) is given up after a few seconds and a new
-// one opened, so a dead device cannot keep the server "speaking" for ever.
+// AudioResume lets it go on. Between words the stream is suspended, so the
+// sound device is left idle. A stream that breaks (the sound server went
+// away) or stops playing without being paused (the server hangs) is given
+// up, with what was left to say, and a new one opened; while no server can be
+// reached, a new stream is tried at most twice a second while there is
+// something to say. So speech comes back on its own once a sound server
+// runs again, and a dead device cannot keep the server "speaking" for ever.
 
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QTimer>
@@ -27,16 +30,16 @@
 #include <string>
 #include <thread>
 
+#include "speech/AudioStream.h"
 #include "speech/VoiceServer.h"
-
-class QAudioSink;
 
 namespace wl {
 
 class EspeakEngine;
 
-// Thread-safe FIFO of PCM bytes that the audio sink reads (pull mode). The
-// synthesis thread appends; the sink reads on the GUI thread.
+// Thread-safe FIFO of PCM bytes that the audio stream reads. The synthesis
+// thread appends; the stream reads on the GUI thread (a Qt sink in pull
+// mode) or on its own thread (Take).
 class PcmQueue final : public QIODevice {
   public:
     void Append(const char* data, qint64 bytes);
@@ -45,6 +48,8 @@ class PcmQueue final : public QIODevice {
     // Bytes the sink has taken since the last ResetTaken().
     qint64 Taken() const;
     void ResetTaken();
+    // Takes up to maxSize bytes (whole samples) into data; the number taken.
+    qint64 Take(char* data, qint64 maxSize);
 
     bool isSequential() const override { return true; }
     // An endless stream: running dry is an underrun, after which the sink
@@ -94,12 +99,19 @@ class EspeakServer final : public VoiceServer {
     std::int64_t SamplesPlayed() const { return queue_.Taken() / qint64{sizeof(std::int16_t)}; }
 
   private:
-    EspeakServer(EspeakEngine& engine, const QAudioFormat& format);
+    explicit EspeakServer(EspeakEngine& engine);
     void WorkerLoop();
     void StartSink();
     void Poll();
     void StartPolling();
     bool Played() const;
+    // Play time of the samples the stream has taken from the queue.
+    qint64 TakenUs() const;
+    // Grows while the stream plays: it takes samples, or its play position
+    // moves towards the end of what it took. (A clock that runs on while
+    // nothing is taken, as an interpolated one may over a stopped device, is
+    // no progress.)
+    qint64 Progress() const;
 
     struct Job {
         std::string text;
@@ -107,12 +119,13 @@ class EspeakServer final : public VoiceServer {
     };
 
     EspeakEngine& engine_;
-    QAudioFormat format_;
     PcmQueue queue_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<AudioStream> sink_;
+    // Since the current stream was opened.
+    QElapsedTimer sinceOpen_;
     QTimer pollTimer_;
-    // Play position at the last poll and since when it has not moved.
-    qint64 lastProcessedUs_ = -1;
+    // Progress() at the last poll and since when it has not changed.
+    qint64 lastProgress_ = -1;
     QElapsedTimer sinceProgress_;
     std::int32_t rate_ = 150;
     bool enabled_ = true;

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -67,7 +69,9 @@ std::optional<std::uint32_t> FindIndex(Display* d, Atom atom, Window w, int dept
 TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
     const char* bin = std::getenv("WORDLARK_BIN");
     if (!bin || !*bin) GTEST_SKIP() << "WORDLARK_BIN is not set";
-    Display* d = XOpenDisplay(nullptr);
+    // Closed on every way out, a failed assertion included.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* d = display.get();
     ASSERT_NE(d, nullptr) << "no X display (run under tests/support/run-x11.sh)";
     XSetErrorHandler(IgnoreErrors);
     const Atom atom = XInternAtom(d, "_WORDLARK_INDEX", False);
@@ -95,7 +99,29 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    auto alive = [&] { return ::waitpid(pid, nullptr, WNOHANG) == 0; };
+    // Reaped in one place only, so the pid is never that of another process.
+    bool reaped = false;
+    auto alive = [&] {
+        if (!reaped && ::waitpid(pid, nullptr, WNOHANG) != 0) reaped = true;
+        return !reaped;
+    };
+    // The bar is ended on every way out, a failed assertion included.
+    struct Ender {
+        pid_t pid;
+        const std::function<bool()>& alive;
+        ~Ender() {
+            if (!alive()) return;
+            ::kill(pid, SIGTERM);
+            for (int i = 0; i < 50 && alive(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (alive()) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    };
+    const std::function<bool()> aliveFn = alive;
+    const Ender ender{pid, aliveFn};
     auto index = [&] { return FindIndex(d, atom, DefaultRootWindow(d), 2); };
 
     // Playing within 30 s.
@@ -132,13 +158,6 @@ TEST(BarSoak, PlaysEveryMillisecondForAMinuteWithFlatMemory) {
     (void)first;
     (void)peak;
 #endif
-
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50 && alive(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (alive()) ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    XCloseDisplay(d);
 }
 
 }  // namespace
