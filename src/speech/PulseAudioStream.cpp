@@ -138,7 +138,7 @@ class PulseAudioStream final : public AudioStream {
         attr.fragsize = static_cast<std::uint32_t>(-1);
         // The clock is not interpolated between timing updates: it may lag a
         // little but never runs ahead of what was played. The end of a word
-        // shows as an underflow at once.
+        // shows as the underflow when the stream runs dry.
         auto flags =
             static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
         if (corked_) flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
