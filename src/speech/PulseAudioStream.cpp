@@ -51,10 +51,7 @@ class PulseAudioStream final : public AudioStream {
     bool Broken() const override { return broken_.load(); }
 
     void Suspend() override { Cork(true); }
-    void Resume() override {
-        Cork(false);
-        Pump();
-    }
+    void Resume() override { Cork(false); }
     bool Suspended() const override { return corked_.load(); }
 
     qint64 PlayedUSecs() const override {
@@ -104,8 +101,8 @@ class PulseAudioStream final : public AudioStream {
     }
 
     void Cork(bool corked) {
-        corked_ = corked;
-        if (!started_) return;
+        // Only a change goes to the server (Speak resumes for every word).
+        if (corked_.exchange(corked) == corked || !started_) return;
         Lock lock(loop_);
         if (!ready_) return;  // the stream starts as corked_ says
         if (pa_operation* op = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr))
@@ -139,8 +136,11 @@ class PulseAudioStream final : public AudioStream {
         attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(kPrebufferUs, &spec_));
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        auto flags = static_cast<pa_stream_flags_t>(
-            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+        // The clock is not interpolated between timing updates: it may lag a
+        // little but never runs ahead of what was played. The end of a word
+        // shows as the underflow when the stream runs dry.
+        auto flags =
+            static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
         if (corked_) flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
             Fail();
