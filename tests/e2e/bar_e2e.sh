@@ -27,18 +27,6 @@ printf '%s\r\n' \
   "bird[b4:d]n. 鸟" | gbk > "$work/data/gre.dst" || fail "cannot write the word book"
 printf '[DictDB]\r\nPlaySpeed=400\r\n' > "$work/data/config.ini"
 
-index_of() {  # the _WORDLARK_INDEX of window $1, empty when not set
-  xprop -id "$1" _WORDLARK_INDEX 2>/dev/null | sed -n 's/.*= *\(-\{0,1\}[0-9]*\)$/\1/p'
-}
-find_bar() {  # the window that carries _WORDLARK_INDEX
-  for _ in $(seq 200); do
-    for w in $(xdotool search --classname '^wordlark$' 2>/dev/null); do
-      [[ -n $(index_of "$w") ]] && { echo "$w"; return 0; }
-    done
-    sleep 0.05
-  done
-  return 1
-}
 # Prints the distinct indexes shown, in order, until n have been seen.
 watch_indexes() {
   local w=$1 n=$2 last="" seen=0
@@ -49,24 +37,6 @@ watch_indexes() {
     sleep 0.02
   done
   return 1
-}
-visible_windows() { xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | wc -l; }
-wait_more_windows() {  # wait_more_windows BASE: until more than BASE are visible
-  for _ in $(seq 300); do
-    [[ $(visible_windows) -gt $1 ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-open_menu() {  # right click on the bar, wait for the menu, move the pointer off it
-  local w=$1 x y base
-  base=$(visible_windows)
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  x=$((X + WIDTH - 30)) y=$((Y + 13))
-  xdotool mousemove --sync "$x" "$y" click 3
-  wait_more_windows "$base" || fail "the command menu did not open"
-  xdotool mousemove --sync 1200 780
-  sleep 0.3
 }
 
 # 1. Start; the words come in book order from word 2 (no settings: the stored index is 1).

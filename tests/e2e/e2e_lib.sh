@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts (sourced): a temporary work folder that is
-# removed at exit together with every process listed in pids, and a private
-# sound server where none is reachable.
+# removed at exit together with every process listed in pids, a private
+# sound server where none is reachable, and finding and steering the bar's
+# windows.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -25,3 +26,37 @@ start_sound_server() {
   pids+=($!)
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 }
+
+# The bar's windows. The bar itself carries _WORDLARK_INDEX, the index of
+# the word on show.
+index_of() {  # the _WORDLARK_INDEX of window $1, empty when not set
+  xprop -id "$1" _WORDLARK_INDEX 2>/dev/null | sed -n 's/.*= *\(-\{0,1\}[0-9]*\)$/\1/p'
+}
+find_bar() {  # the window that carries _WORDLARK_INDEX
+  for _ in $(seq 200); do
+    for w in $(xdotool search --classname '^wordlark$' 2>/dev/null); do
+      [[ -n $(index_of "$w") ]] && { echo "$w"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+visible_windows() { xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | wc -l; }
+wait_more_windows() {  # wait_more_windows BASE: until more than BASE are visible
+  for _ in $(seq 300); do
+    [[ $(visible_windows) -gt $1 ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+open_menu() {  # right click on the bar, wait for the menu, move the pointer off it
+  local w=$1 x y base
+  base=$(visible_windows)
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  x=$((X + WIDTH - 30)) y=$((Y + 13))
+  xdotool mousemove --sync "$x" "$y" click 3
+  wait_more_windows "$base" || fail "the command menu did not open"
+  xdotool mousemove --sync 1200 780
+  sleep 0.3
+}
+title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }

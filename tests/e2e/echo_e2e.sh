@@ -19,7 +19,6 @@ printf '%s\r\n' \
   "absence['9bs2ns]n. 缺席；缺乏" | iconv -f UTF-8 -t GBK > "$work/data/gre.dst"
 printf '[DictDB]\r\nPlaySpeed=300\r\n' > "$work/data/config.ini"
 
-title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 wait_window() {  # wait_window TITLE -> window id
   for _ in $(seq 200); do
     w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)

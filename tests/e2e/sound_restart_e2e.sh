@@ -44,7 +44,6 @@ peak_of_recording() {
     awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
 }
 
-visible_windows() { xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | wc -l; }
 
 cp "$bin" "$work/wordlark"
 mkdir "$work/data"

@@ -16,16 +16,6 @@ learner=$HOME/.local/share/wordlark
 # Neither HOME nor the prefix: a dialog falling back to the working folder shows.
 cd "$work" || fail "no work folder"
 
-index_of() { xprop -id "$1" _WORDLARK_INDEX 2>/dev/null | sed -n 's/.*= *\([0-9]*\)$/\1/p'; }
-find_bar() {
-  for _ in $(seq 200); do
-    for w in $(xdotool search --classname '^wordlark$' 2>/dev/null); do
-      [[ -n $(index_of "$w") ]] && { echo "$w"; return 0; }
-    done
-    sleep 0.05
-  done
-  return 1
-}
 # wait_new_index WINDOW N: until the bar has shown N different words.
 wait_new_index() {
   local last="" seen=0
@@ -37,14 +27,6 @@ wait_new_index() {
   done
   return 1
 }
-visible_windows() { xdotool search --onlyvisible --classname '^wordlark$' 2>/dev/null | wc -l; }
-wait_more_windows() {
-  for _ in $(seq 300); do
-    [[ $(visible_windows) -gt $1 ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 wait_window() {  # wait_window TITLE -> window id
   for _ in $(seq 200); do
     w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
@@ -52,16 +34,6 @@ wait_window() {  # wait_window TITLE -> window id
     sleep 0.05
   done
   return 1
-}
-open_menu() {  # right click on the bar, wait for the menu, move the pointer off it
-  local x y base
-  base=$(visible_windows)
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  x=$((X + WIDTH - 30)) y=$((Y + 13))
-  xdotool mousemove --sync "$x" "$y" click 3
-  wait_more_windows "$base" || fail "the command menu did not open"
-  xdotool mousemove --sync 1200 780
-  sleep 0.3
 }
 start_bar() {
   "$@" &
@@ -78,7 +50,6 @@ exit_bar() {  # the menu's last item "退  出"
   kill -0 "$bar_pid" 2>/dev/null && fail "\"退  出\" did not end the program"
   wait "$bar_pid" || fail "the program ended with status $?"
 }
-title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 # shows_book DIR BOOK: the word the bar echoes into the Notes window's title
 # is the word at the bar's index in BOOK of DIR (sets shown to it).
 shows_book() {
