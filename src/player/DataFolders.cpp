@@ -1,8 +1,12 @@
 #include "player/DataFolders.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Clean(const fs::path& p) {
-    std::string s = p.lexically_normal().string();
+    std::string s = p.lexically_normal().generic_string();  // "/" on Windows too
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }
@@ -26,14 +30,23 @@ bool IsFolder(const std::string& path) {
 }
 
 bool IsWritableFolder(const std::string& path) {
+#ifdef _WIN32
+    return IsFolder(path) && ::_access(path.c_str(), 2) == 0;  // 2: write
+#else
     return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+#endif
 }
 
 std::string HomeFolder(const EnvLookup& env) {
     std::string home = env("HOME");
     if (!home.empty()) return home;
+#ifdef _WIN32
+    home = env("USERPROFILE");
+    if (!home.empty()) return home;
+#else
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
         return pw->pw_dir;
+#endif
     return "/";
 }
 

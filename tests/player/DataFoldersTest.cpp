@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -7,8 +6,13 @@
 #include <string>
 
 #include "player/DataFolders.h"
-#include "robustness/RobustSupport.h"
 #include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "robustness/RobustSupport.h"
+#endif
 
 namespace wl {
 namespace {
@@ -97,6 +101,9 @@ TEST(DataFolders, ModeAndFoldersFromTheProgramFolderAndTheEnvironment) {
 // A portable copy that cannot be written: its data folder holds the shipped
 // files, the settings and the learner's files go to the user's folders.
 TEST(DataFolders, ReadOnlyDataBesideTheProgramIsTheShippedFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no write protection on folders";
+#else
     test::TempDir dir;
     const std::string data = dir.Path() + "/bin/data";
     fs::create_directories(data);
@@ -114,6 +121,7 @@ TEST(DataFolders, ReadOnlyDataBesideTheProgramIsTheShippedFolder) {
     EXPECT_EQ(f.captureLibrary, data + "/nhw32.so");
     EXPECT_EQ(f.configFile, "/h/.config/wordlark/config.ini");
     EXPECT_EQ(f.learnerPath, "/h/.local/share/wordlark");
+#endif
 }
 
 TEST(DataFolders, HomeFromTheAccountWhenUnset) {

@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/Gbk.h"
+#include "base/GbkCodec.h"
 #include "support/TempDir.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/TextEncoding.h"
@@ -200,7 +201,11 @@ TEST(Utf8Book, AByteOrderMarkMakesABookUtf8HeldAsGb18030) {
     EXPECT_EQ(w, (StringList{"go", "smile", "last"}));
     EXPECT_EQ(p, (StringList{"gEu", "smail", ""}));
     EXPECT_EQ(m, (StringList{"v. \xC8\xA5", Utf8ToGbk("n. 微笑 😊"), Utf8ToGbk("末")}));
-    EXPECT_EQ(GbkToUtf8(m[1]), "n. 微笑 😊");  // nothing lost
+    // Nothing lost, where the system converts GB18030's four-byte forms
+    // (Wine's plain GBK code page turns the emoji into "?").
+    if (SystemGbkCodec().HasFourByteForms()) {
+        EXPECT_EQ(GbkToUtf8(m[1]), "n. 微笑 😊");
+    }
 
     Hits hits;
     store.SearchBooks("v. \xC8\xA5", false, hits);

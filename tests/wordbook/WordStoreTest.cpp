@@ -219,9 +219,14 @@ TEST_F(TwoFolders, LearnersBookOfTheSameNameWinsWithoutRegardToCase) {
     EXPECT_EQ(store.OwnFolder(), own());
     EXPECT_EQ(store.BookNames(), (StringList{"apple", "Cet4", "GRE", "toefl"}));
 
+#ifdef _WIN32  // Windows opens a file under any spelling: the name is kept as asked
+    EXPECT_EQ(store.BookPath("gre"), own() + "/gre.dst");
+    EXPECT_EQ(store.BookPath("cet4"), shipped() + "/cet4.dst");
+#else
     EXPECT_EQ(store.BookPath("gre"), own() + "/GRE.dst");
-    EXPECT_EQ(store.BookPath("GRE"), own() + "/GRE.dst");
     EXPECT_EQ(store.BookPath("cet4"), shipped() + "/Cet4.dst");
+#endif
+    EXPECT_EQ(store.BookPath("GRE"), own() + "/GRE.dst");
     EXPECT_EQ(store.BookPath("none"), shipped() + "/none.dst");
     StringList words, phonetics, meanings;
     store.LoadBook("gre", words, phonetics, meanings);
