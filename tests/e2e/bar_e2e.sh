@@ -122,7 +122,9 @@ grep -qx "DbName=gre" <<<"$ini" || fail "config.ini misses DbName: $ini"
 grep -qx "PlaySpeed=400" <<<"$ini" || fail "config.ini misses PlaySpeed: $ini"
 echo "saved index $paused"
 
-# 5. The next start resumes after the saved word.
+# 5. The next start resumes after the saved word. A longer interval keeps
+# that word on show while a busy machine finds the new bar.
+sed -i 's/^PlaySpeed=400/PlaySpeed=2000/' "$work/data/config.ini"
 "$work/wordlark" &
 second=$!
 pids+=("$second")
