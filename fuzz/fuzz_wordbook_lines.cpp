@@ -3,7 +3,9 @@
 // The buffered file reader (line by line and block by block), LoadBook and
 // both search paths (block scan and line by line) must agree with a plain
 // reading of the same bytes: SplitLines, then SplitEntry/DecodePhonetic per line,
-// and the search's hit test written out as the rule states it.
+// and the search's hit test written out as the rule states it. A book that
+// starts with a UTF-8 byte order mark is read as UTF-8 and held as GB18030:
+// LoadBook and the search see the lines of its GB18030 form.
 //
 // Input: a mode byte, a selector byte, then the book's bytes. Mode bits 0 to
 // 3 all set put a filler in front of the bytes so that they straddle the
@@ -16,6 +18,7 @@
 
 #include "FuzzSupport.h"
 #include "base/ByteString.h"
+#include "base/Gbk.h"
 #include "base/LineReader.h"
 #include "wordbook/WordStore.h"
 
@@ -43,6 +46,14 @@ std::string Normalized(std::string_view bytes) {
         if (bytes[i] != '\r' || (i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             out.push_back(bytes[i]);
     return out;
+}
+
+// The lines LoadBook and the search see in a book of these bytes.
+wl::StringList BookLines(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom)
+        return wl::SplitLines(wl::Utf8ToGbk(bytes.substr(kBom.size())));
+    return wl::SplitLines(bytes);
 }
 
 struct Row {
@@ -134,13 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     wl::WordStore store(dir.Path());
     fuzz::Check(store.BookCount() == 2);
+    const wl::StringList bookLines = BookLines(bytes);
     {  // LoadBook.
         wl::StringList words{"old"}, phonetics, meanings;
         store.LoadBook("a", words, phonetics, meanings);
-        fuzz::Check(words.size() == lines.size() && phonetics.size() == lines.size() &&
-                    meanings.size() == lines.size() && !store.IsBusy());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const wl::Entry e = wl::SplitEntry(lines[i]);
+        fuzz::Check(words.size() == bookLines.size() && phonetics.size() == bookLines.size() &&
+                    meanings.size() == bookLines.size() && !store.IsBusy());
+        for (std::size_t i = 0; i < bookLines.size(); ++i) {
+            const wl::Entry e = wl::SplitEntry(bookLines[i]);
             fuzz::Check(words[i] == e.word && phonetics[i] == wl::DecodePhonetic(e.code) &&
                         meanings[i] == e.meaning);
         }
@@ -162,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Sink sink;
         store.SearchBooks(text, exact, sink);
         std::vector<Row> expected;
-        ReferenceSearch(lines, "a", text, exact, expected);
-        ReferenceSearch(small, "b", text, exact, expected);
+        ReferenceSearch(bookLines, "a", text, exact, expected);
+        ReferenceSearch(BookLines(payload), "b", text, exact, expected);
         fuzz::Check(sink.rows == expected && !store.IsBusy());
         fuzz::Check(expected.empty() ? sink.status == "unset"
                                      : sink.status == "\xB5\xA5\xB4\xCA\xCA\xFD\xC1\xBF:" +
