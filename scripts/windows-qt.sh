@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds Qt (Core, Gui, Widgets) for 64-bit Windows with Debian's mingw-w64
+# from Debian's own qt6-base source package, into a cache folder outside the
+# repository, and prints the install prefix on standard output.
+#
+# The cache is keyed by this recipe and the toolchain file: a second run with
+# the same recipe reuses the build; a changed recipe builds again into a new
+# folder. The host's Qt (qt6-base-dev-tools, same version) supplies moc, rcc
+# and uic through QT_HOST_PATH.
+#
+# Environment: WORDLARK_QT_CACHE (default ~/.cache/wordlark/qt-mingw),
+# JOBS (default: the number of processors).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+toolchain=$here/cmake/mingw-w64.cmake
+cache=${WORDLARK_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wordlark/qt-mingw}
+jobs=${JOBS:-$(nproc)}
+
+key=$(cat "$0" "$toolchain" | sha256sum | cut -c1-12)
+root=$cache/$key
+prefix=$root/prefix
+if [[ -f $prefix/.complete ]]; then
+  echo "$prefix"
+  exit 0
+fi
+log() { echo "windows-qt: $*" >&2; }
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+[[ -n $version ]] || { log "the host's qt6-base-dev is needed (same version as the sources)"; exit 1; }
+mkdir -p "$root"
+
+# Debian's source package, through a private apt list of the archive's deb-src
+# entries, so the system's apt configuration stays as it is.
+src=$root/src
+if [[ ! -f $src/.unpacked ]]; then
+  apt=$root/apt
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$root/download"
+  cat >"$apt/sources.list" <<'EOF'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+EOF
+  aptopts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+           -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+           -o APT::Sandbox::User=root -o Debug::NoLocking=1)
+  log "fetching the qt6-base $version sources"
+  apt-get "${aptopts[@]}" -qq update
+  (cd "$root/download" && apt-get "${aptopts[@]}" -qq source --download-only "qt6-base=$version")
+  rm -rf "$src"
+  dpkg-source --no-check -x "$root/download"/qt6-base_*.dsc "$src" >&2
+  touch "$src/.unpacked"
+fi
+
+# A Qt linked against the compiler's runtime DLLs (no -static), with the
+# features a desktop Widgets program needs. OpenGL is off entirely
+# (INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamicgl on, which does
+# not compile); the repacked sources lack the wintab headers, hence no tablet
+# events.
+build=$root/build
+if [[ ! -f $build/.configured ]]; then
+  rm -rf "$build"
+  log "configuring (the first build takes about half an hour on two cores)"
+  cmake -S "$src" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_EXE_LINKER_FLAGS= \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF \
+    -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_sql_sqlite=OFF >&2
+  touch "$build/.configured"
+fi
+log "building with $jobs jobs"
+cmake --build "$build" --parallel "$jobs" >&2
+cmake --install "$build" >&2
+touch "$prefix/.complete"
+echo "$prefix"
