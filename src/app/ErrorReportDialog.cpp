@@ -10,14 +10,36 @@
 #include "app/BarX11.h"
 #include "windows/ToolWindowStyle.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+#endif
+
 namespace wl {
+
+namespace {
+
+// The mail goes to the default mail program: on Windows through the shell
+// with the percent-encoded mailto URL, elsewhere through the desktop's
+// URL handler.
+void OpenMailUrl(const QUrl& url) {
+#ifdef _WIN32
+    const std::wstring wide = url.toString(QUrl::FullyEncoded).toStdWString();
+    ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+#else
+    QDesktopServices::openUrl(url);
+#endif
+}
+
+}  // namespace
 
 ErrorReportDialog::ErrorReportDialog(const std::string& lastError, UrlOpener opener)
     : QDialog(nullptr, Qt::Dialog | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       lastError_(lastError),
       opener_(std::move(opener)) {
-    if (!opener_) opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!opener_) opener_ = OpenMailUrl;
     setObjectName("errorReportDialog");
     setWindowTitle(QStringLiteral("松果记词--错误提示"));
     setFixedSize(313, 170);

@@ -1,6 +1,8 @@
 // The program entry: one copy at a time, the word bar, the message loop.
 
+#ifndef _WIN32
 #include <xcb/xcb.h>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,7 @@ bool IsSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+#ifndef _WIN32
 // Staying on top, absolute positions and other windows' titles need X11:
 // under Wayland run through XWayland unless a platform was chosen.
 void PreferX11() {
@@ -50,10 +53,12 @@ std::string MissingXDisplay() {
     if (failed) return std::string("cannot open the X display \"") + std::getenv("DISPLAY") + "\"";
     return {};
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
     PreferX11();
     if (const std::string missing = MissingXDisplay(); !missing.empty()) {
         std::fprintf(stderr,
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
                      missing.c_str());
         return 1;
     }
+#endif
     wl::WlApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("wordlark"));
     app.setDesktopFileName(QStringLiteral("wordlark"));

@@ -70,7 +70,7 @@ DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout
         f.learnerPath = beside;
         f.shippedPath = beside;
         f.configFile = beside + "/config.ini";
-        f.captureLibrary = beside + "/nhw32.so";
+        f.captureLibrary = beside + "/" + kCaptureLibraryFile;
         return f;
     }
     const fs::path prefix = program.parent_path();
@@ -79,10 +79,10 @@ DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout
         // A portable folder copied where it cannot be written (a read-only
         // medium): its books and capture files are the shipped ones.
         f.shippedPath = beside;
-        f.captureLibrary = beside + "/nhw32.so";
+        f.captureLibrary = beside + "/" + kCaptureLibraryFile;
     } else {
         f.shippedPath = Clean(prefix / layout.relDataDir);
-        f.captureLibrary = Clean(prefix / layout.relLibDir / "nhw32.so");
+        f.captureLibrary = Clean(prefix / layout.relLibDir / kCaptureLibraryFile);
     }
     f.configFile = Clean(fs::path(ConfigHome(env)) / "wordlark" / "config.ini");
     f.learnerPath = Clean(fs::path(XdgFolder(env, "XDG_DATA_HOME", ".local/share")) / "wordlark");

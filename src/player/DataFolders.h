@@ -15,6 +15,13 @@
 
 namespace wl {
 
+// The capture library's file name on this platform.
+#ifdef _WIN32
+inline constexpr const char* kCaptureLibraryFile = "nhw32.dll";
+#else
+inline constexpr const char* kCaptureLibraryFile = "nhw32.so";
+#endif
+
 struct DataFolders {
     bool portable = true;
     std::string learnerPath;     // the learner's writable folder

@@ -90,10 +90,11 @@ TEST(DataFolders, ModeAndFoldersFromTheProgramFolderAndTheEnvironment) {
         EXPECT_EQ(f.learnerPath, expand(c.learner));
         if (c.portable) {
             EXPECT_EQ(f.shippedPath, bin + "/data");
-            EXPECT_EQ(f.captureLibrary, bin + "/data/nhw32.so");
+            EXPECT_EQ(f.captureLibrary, bin + "/data/" + kCaptureLibraryFile);
         } else {
             EXPECT_EQ(f.shippedPath, prefix + "/share/wordlark");
-            EXPECT_EQ(f.captureLibrary, prefix + "/lib/x86_64-linux-gnu/wordlark/nhw32.so");
+            EXPECT_EQ(f.captureLibrary,
+                      prefix + "/lib/x86_64-linux-gnu/wordlark/" + kCaptureLibraryFile);
         }
     }
 }
@@ -118,7 +119,7 @@ TEST(DataFolders, ReadOnlyDataBesideTheProgramIsTheShippedFolder) {
     if (!mount) fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_FALSE(f.portable);
     EXPECT_EQ(f.shippedPath, data);
-    EXPECT_EQ(f.captureLibrary, data + "/nhw32.so");
+    EXPECT_EQ(f.captureLibrary, data + "/" + kCaptureLibraryFile);
     EXPECT_EQ(f.configFile, "/h/.config/wordlark/config.ini");
     EXPECT_EQ(f.learnerPath, "/h/.local/share/wordlark");
 #endif

@@ -3,6 +3,14 @@
 
 #include <sys/stat.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -80,6 +88,24 @@ std::int32_t IntArg(const std::string& opt, const std::string& value) {
     throw UsageError(opt + " needs an integer, not \"" + value + "\"");
 }
 
+// A file or folder argument as the file calls take it: on Windows the
+// ANSI code page (the arguments arrive as UTF-8), elsewhere unchanged.
+std::string PathArg(const std::string& utf8) {
+#ifdef _WIN32
+    const int chars =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(chars), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), chars);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, ansi.data(), bytes, nullptr, nullptr);
+    return ansi;
+#else
+    return utf8;
+#endif
+}
+
 void NeedFolder(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -103,15 +129,15 @@ std::string LoadBook(wl::WordStore& store, const std::string& bookUtf8, wl::BarS
 
 int List(const std::vector<std::string>& args) {
     if (args.size() != 1) throw UsageError("list needs DIR");
-    wl::WordStore store(args[0]);
+    wl::WordStore store(PathArg(args[0]));
     for (const std::string& n : store.BookNames()) Row({wl::GbkToUtf8(n)});
     return 0;
 }
 
 int Show(const std::vector<std::string>& args) {
     if (args.size() != 2) throw UsageError("show needs DIR and BOOK");
-    NeedFolder(args[0]);
-    wl::WordStore store(args[0]);
+    NeedFolder(PathArg(args[0]));
+    wl::WordStore store(PathArg(args[0]));
     wl::BarState state;
     LoadBook(store, args[1], state);
     for (std::size_t i = 0; i < state.words.size(); ++i)
@@ -145,7 +171,7 @@ int Search(const std::vector<std::string>& args) {
     }
     if (operands.size() != 2) throw UsageError("search needs DIR and TEXT");
     if (operands[1].empty()) throw UsageError("the search text is empty");
-    wl::WordStore store(operands[0]);
+    wl::WordStore store(PathArg(operands[0]));
     PrintSink sink;
     store.SearchBooks(wl::Utf8ToGbk(operands[1]), exact, sink);
     return 0;
@@ -153,7 +179,7 @@ int Search(const std::vector<std::string>& args) {
 
 int Convert(const std::vector<std::string>& args) {
     if (args.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
-    wl::ConvertWordList(args[0], args[1]);
+    wl::ConvertWordList(PathArg(args[0]), PathArg(args[1]));
     return 0;
 }
 
@@ -183,19 +209,20 @@ int Import(const std::vector<std::string>& args) {
         }
     }
     if (operands.size() != 2) throw UsageError("import needs INPUT and OUTPUT");
-    const wl::ImportResult r = wl::ImportTextListFile(operands[0], operands[1], options);
+    const wl::ImportResult r =
+        wl::ImportTextListFile(PathArg(operands[0]), PathArg(operands[1]), options);
     out += wl::ImportSummary(r) + "\n";
     return 0;
 }
 
 int Export(const std::vector<std::string>& args) {
     if (args.size() != 3) throw UsageError("export needs DIR, BOOK and OUTPUT");
-    NeedFolder(args[0]);
-    wl::WordStore store(args[0]);
+    NeedFolder(PathArg(args[0]));
+    wl::WordStore store(PathArg(args[0]));
     wl::BarState state;
     LoadBook(store, args[1], state);
     const std::size_t n =
-        wl::ExportTextListFile(args[2], state.words, state.phonetics, state.meanings);
+        wl::ExportTextListFile(PathArg(args[2]), state.words, state.phonetics, state.meanings);
     out += std::to_string(n) + (n == 1 ? " entry\n" : " entries\n");
     return 0;
 }
@@ -243,13 +270,13 @@ int Play(const std::vector<std::string>& args) {
         }
     }
     if (operands.size() != 2) throw UsageError("play needs DIR and BOOK");
-    NeedFolder(operands[0]);
-    wl::WordStore store(operands[0]);
+    NeedFolder(PathArg(operands[0]));
+    wl::WordStore store(PathArg(operands[0]));
     const std::string name = LoadBook(store, operands[1], state);
     if (state.words.empty())
         throw wl::IoError("the word book \"" + operands[1] + "\" has no words");
     if (switches.skipKnown) {
-        state.dataPath = operands[0];
+        state.dataPath = PathArg(operands[0]);
         wl::LoadKnownWords(state, name);
         if (!state.knownError.empty()) throw wl::IoError(state.knownError);
     }
@@ -268,10 +295,40 @@ int Play(const std::vector<std::string>& args) {
     return 0;
 }
 
+#ifdef _WIN32
+// The arguments as UTF-8, as on Linux: the narrow argv holds them in the
+// ANSI code page, which cannot carry every word.
+std::vector<std::string> Utf8Arguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return args;
+    for (int i = 1; i < count; ++i) {
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(bytes > 0 ? bytes : 1), '\0');
+        if (bytes > 0)
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), bytes, nullptr, nullptr);
+        arg.resize(std::strlen(arg.c_str()));
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Output bytes exactly as on Linux: UTF-8 with "\n" line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args = Utf8Arguments();
+    (void)argc;
+    (void)argv;
+#else
     std::vector<std::string> args(argv + 1, argv + argc);
+#endif
     for (const std::string& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
