@@ -40,10 +40,11 @@ QString Q(std::string_view utf8) {
 }
 
 // The captions' bold 13-pixel sans: a Latin sans first, a CJK font for the
-// Chinese meaning (and any Chinese in a word).
+// Chinese meaning (and any Chinese in a word); Linux's faces, then Windows'.
 QFont CaptionBold() {
     QFont f;
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI"),
+                   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei")});
     f.setPixelSize(13);
     f.setBold(true);
     return f;
@@ -51,7 +52,8 @@ QFont CaptionBold() {
 
 QFont PhoneticFont() {
     QFont f;
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI"),
+                   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei")});
     f.setPixelSize(15);
     return f;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -74,6 +75,14 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("wordlark"));
     app.setDesktopFileName(QStringLiteral("wordlark"));
     app.setQuitOnLastWindowClosed(false);
+#ifdef _WIN32
+    // Windows' own sans faces (and, under Wine, the Linux ones it sees)
+    // rather than the dialog font's serif fallback.
+    QFont font(QStringLiteral("Segoe UI"), 9);
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei")});
+    QApplication::setFont(font);
+#endif
 
     // A second copy ends at once, without a window and without a message.
     const wl::SingleInstance lock("Wordlark10");

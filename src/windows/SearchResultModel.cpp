@@ -12,7 +12,8 @@ using settings_page::Q;
 QFont PhoneticFont(int pointSize) {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
-                   QStringLiteral("WenQuanYi Micro Hei")});
+                   QStringLiteral("Segoe UI"), QStringLiteral("WenQuanYi Micro Hei"),
+                   QStringLiteral("Microsoft YaHei")});
     f.setPointSize(pointSize);
     return f;
 }
