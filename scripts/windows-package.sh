@@ -20,12 +20,15 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-echo "== capture dictionary (host build)" >&2
+echo "== capture dictionary and icon (host build)" >&2
 cmake --preset default "${launcher[@]}" >/dev/null
-cmake --build build/default -j "$jobs" --target capture_dictionary >/dev/null
+cmake --build build/default -j "$jobs" --target capture_dictionary iconexport >/dev/null
+icon=$PWD/build/windows-icon/wordlark.ico
+mkdir -p "$(dirname "$icon")"
+QT_QPA_PLATFORM=offscreen build/default/bin/iconexport "$icon" 16 20 24 32 40 48 64 256
 
 echo "== build: windows-app" >&2
-WORDLARK_QT_PREFIX=$qt cmake --preset windows-app "${launcher[@]}" >/dev/null
+WORDLARK_QT_PREFIX=$qt cmake --preset windows-app "${launcher[@]}" -DWORDLARK_WINDOWS_ICON="$icon" >/dev/null
 cmake --build build/windows-app -j "$jobs" --target wordlark wordbook nhw32 wordlark_data
 
 stage=build/windows-package
