@@ -144,6 +144,22 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     QTimer timeout_;
 };
 
+namespace {
+
+// The library's path for the loader, which takes only absolute ones.
+std::string LibraryPathForLoader(const std::string& path) {
+#ifdef _WIN32
+    // Narrow paths are in the ANSI code page here (base/Win32Text.h), which
+    // the C++ library's path conversion does not follow: the path goes on as
+    // given, and the loader refuses it unless it is absolute.
+    return path;
+#else
+    return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
+#endif
+}
+
+}  // namespace
+
 CaptureFiles CaptureFiles::InFolder(const std::string& folder) {
     return CaptureFiles{folder, folder + "/" + CaptureSystem::kLibraryFile, folder + "/config.ini"};
 }
@@ -160,9 +176,8 @@ CaptureSystem::CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisp
       query_(std::make_unique<WindowQuery>()),
       captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
-    const std::filesystem::path lib =
-        std::filesystem::absolute(std::filesystem::path(files_.library)).lexically_normal();
-    driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier, lib.string());
+    driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier,
+                                              LibraryPathForLoader(files_.library));
     captureTimer_->setInterval(1000);
     connect(captureTimer_, &QTimer::timeout, this, &CaptureSystem::CaptureAtPointer);
 }
