@@ -2,7 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+
+#include "base/Win32Text.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -34,15 +40,54 @@ unsigned char FoldByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-int OpenReadOnly(const std::string& path, std::int64_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) ThrowIo(path, std::string("cannot open: ") + std::strerror(errno));
+#ifdef _WIN32
+// The C library's descriptors over the wide file calls; binary, not
+// inherited by child processes.
+int OpenFile(const std::string& path) {
+    return ::_wopen(PathToWide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+bool RegularFileSize(int fd, std::int64_t& size) {
+    struct _stati64 st {};
+    if (::_fstati64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return false;
+    size = st.st_size;
+    return true;
+}
+
+void CloseFile(int fd) { ::_close(fd); }
+
+// One reader at a time (the GUI thread): a seek and a read stand for pread.
+long long ReadFileAt(int fd, unsigned char* buf, std::size_t size, std::int64_t offset) {
+    if (::_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    const unsigned int chunk = size > 0x40000000u ? 0x40000000u : static_cast<unsigned int>(size);
+    return ::_read(fd, buf, chunk);
+}
+#else
+int OpenFile(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool RegularFileSize(int fd, std::int64_t& size) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = st.st_size;
+    return true;
+}
+
+void CloseFile(int fd) { ::close(fd); }
+
+long long ReadFileAt(int fd, unsigned char* buf, std::size_t size, std::int64_t offset) {
+    return ::pread(fd, buf, size, static_cast<off_t>(offset));
+}
+#endif
+
+int OpenReadOnly(const std::string& path, std::int64_t& size) {
+    const int fd = OpenFile(path);
+    if (fd < 0) ThrowIo(path, std::string("cannot open: ") + std::strerror(errno));
+    if (!RegularFileSize(fd, size)) {
+        CloseFile(fd);
         ThrowIo(path, "not a readable file");
     }
-    size = st.st_size;
     return fd;
 }
 
@@ -106,7 +151,7 @@ void CaptureDict::Open(const std::string& englishPath, const std::string& chines
     try {
         cfd = OpenReadOnly(chinesePath, chineseSize_);
     } catch (...) {
-        ::close(efd);
+        CloseFile(efd);
         throw;
     }
     englishFd_ = efd;
@@ -147,8 +192,8 @@ void CaptureDict::Open(const std::string& englishPath, const std::string& chines
 }
 
 void CaptureDict::Close() {
-    if (englishFd_ >= 0) ::close(englishFd_);
-    if (chineseFd_ >= 0) ::close(chineseFd_);
+    if (englishFd_ >= 0) CloseFile(englishFd_);
+    if (chineseFd_ >= 0) CloseFile(chineseFd_);
     englishFd_ = chineseFd_ = -1;
     recordCount_ = 0;
     chineseSize_ = 0;
@@ -163,8 +208,8 @@ void CaptureDict::ReadAt(int fd, const std::string& path, std::int64_t offset, u
                          std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd, buf + done, size - done,
-                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const long long got =
+            ReadFileAt(fd, buf + done, size - done, offset + static_cast<std::int64_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowIo(path, std::string("read failed: ") + std::strerror(errno));

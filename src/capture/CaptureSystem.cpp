@@ -1,6 +1,10 @@
 #include "capture/CaptureSystem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <xcb/xcb.h>
+#endif
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -13,16 +17,21 @@
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/IniFile.h"
+#ifdef _WIN32
+#include "capture/Win32WindowQuery.h"
+#else
 #include "capture/X11WindowQuery.h"
+#endif
 
 namespace wl {
 
 // The window-system side of the driver: a hidden 1x1 native window that
-// receives the library's "BL_HASSTRING" ClientMessage, the 200 ms timeout,
-// and CaptureDone queued to the GUI thread's event loop.
+// receives the library's "BL_HASSTRING" report (an X ClientMessage, or the
+// registered window message on Windows), the 200 ms timeout, and
+// CaptureDone queued to the GUI thread's event loop.
 class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilter {
   public:
-    Host(CaptureSystem& owner, X11WindowQuery& query, QWidget* bar)
+    Host(CaptureSystem& owner, WindowQuery& query, QWidget* bar)
         : owner_(owner), query_(query), bar_(bar) {
         timeout_.setSingleShot(true);
         QObject::connect(&timeout_, &QTimer::timeout, &owner_,
@@ -41,15 +50,16 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     Host& operator=(const Host&) = delete;
 
     unsigned long CreateCaptureWindow() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !query_.IsOpen()) return 0;
+        if (QGuiApplication::platformName() != QLatin1String(kPlatform) || !query_.IsOpen())
+            return 0;
         if (window_.isNull()) {
             window_ = new QWidget(
                 bar_, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
             window_->setWindowTitle(QStringLiteral("dict getword"));
             window_->setGeometry(-1, -1, 1, 1);
-            // Never shown, not even with the bar: the ClientMessage reaches
-            // an unmapped window just as well.
+            // Never shown, not even with the bar: the report reaches a
+            // hidden window just as well.
             window_->hide();
         }
         windowId_ = static_cast<unsigned long>(window_->winId());
@@ -63,7 +73,11 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     }
 
     std::uint32_t RegisterMessage(const std::string& name) override {
+#ifdef _WIN32
+        message_ = query_.RegisterMessage(name.c_str());
+#else
         message_ = static_cast<std::uint32_t>(query_.InternAtom(name.c_str()));
+#endif
         return message_;
     }
 
@@ -88,6 +102,20 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
             owner, [owner] { owner->OnCaptureDone(); }, Qt::QueuedConnection);
     }
 
+#ifdef _WIN32
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
+        if (windowId_ == 0 || eventType != "windows_generic_MSG") return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        // Window handles are 32-bit values, as the capture window's id is kept.
+        const auto window = static_cast<unsigned long>(reinterpret_cast<quintptr>(msg->hwnd));
+        if (window != windowId_ || message_ == 0 || msg->message != message_) return false;
+        // wParam 0: text ready, else none. The report while nothing is
+        // pending needs no further handling.
+        owner_.driver_->HandleMessage(msg->message, msg->wParam == 0 ? 0L : 1L);
+        if (result != nullptr) *result = 0;
+        return true;
+    }
+#else
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (windowId_ == 0 || eventType != "xcb_generic_event_t") return false;
         const auto* ev = static_cast<const xcb_generic_event_t*>(message);
@@ -98,16 +126,39 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
         owner_.driver_->HandleMessage(cm->type, static_cast<long>(cm->data.data32[0]));
         return true;
     }
+#endif
 
   private:
+#ifdef _WIN32
+    static constexpr const char* kPlatform = "windows";
+#else
+    static constexpr const char* kPlatform = "xcb";
+#endif
+
     CaptureSystem& owner_;
-    X11WindowQuery& query_;
+    WindowQuery& query_;
     QPointer<QWidget> bar_;
     QPointer<QWidget> window_;
     unsigned long windowId_ = 0;
     std::uint32_t message_ = 0;
     QTimer timeout_;
 };
+
+namespace {
+
+// The library's path for the loader, which takes only absolute ones.
+std::string LibraryPathForLoader(const std::string& path) {
+#ifdef _WIN32
+    // Narrow paths are in the ANSI code page here (base/Win32Text.h), which
+    // the C++ library's path conversion does not follow: the path goes on as
+    // given, and the loader refuses it unless it is absolute.
+    return path;
+#else
+    return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
+#endif
+}
+
+}  // namespace
 
 CaptureFiles CaptureFiles::InFolder(const std::string& folder) {
     return CaptureFiles{folder, folder + "/" + CaptureSystem::kLibraryFile, folder + "/config.ini"};
@@ -122,12 +173,11 @@ CaptureSystem::CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisp
     : QObject(parent),
       files_(std::move(files)),
       display_(display),
-      query_(std::make_unique<X11WindowQuery>()),
+      query_(std::make_unique<WindowQuery>()),
       captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
-    const std::filesystem::path lib =
-        std::filesystem::absolute(std::filesystem::path(files_.library)).lexically_normal();
-    driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier, lib.string());
+    driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier,
+                                              LibraryPathForLoader(files_.library));
     captureTimer_->setInterval(1000);
     connect(captureTimer_, &QTimer::timeout, this, &CaptureSystem::CaptureAtPointer);
 }

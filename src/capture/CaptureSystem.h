@@ -1,9 +1,9 @@
 #pragma once
 
-// Screen word capture for the Qt program on X11: the capture dictionary,
-// the capture driver over the capture library (see CaptureFiles), the
-// trigger timer that captures at the pointer once a second, and the
-// CaptureDone handler that shows a captured word on the bar.
+// Screen word capture for the Qt program on X11 or Windows: the capture
+// dictionary, the capture driver over the capture library (see
+// CaptureFiles), the trigger timer that captures at the pointer once a
+// second, and the CaptureDone handler that shows a captured word on the bar.
 //
 // The bar calls only the CaptureService interface: at start-up, when
 // DictionaryFilesExist(), OpenDictionary() then StartCapture() (on false
@@ -27,7 +27,14 @@ class QWidget;
 namespace wl {
 
 class Notifier;
+// Pointer position and the window under a point for the window system.
+#ifdef _WIN32
+class Win32WindowQuery;
+using WindowQuery = Win32WindowQuery;
+#else
 class X11WindowQuery;
+using WindowQuery = X11WindowQuery;
+#endif
 
 // Where capture finds its files.
 struct CaptureFiles {
@@ -46,7 +53,11 @@ class CaptureSystem : public QObject, public CaptureService {
     // ScreenCapture in config.ini, a truth value, off by default.
     static constexpr const char* kTriggerSection = "DictDB";
     static constexpr const char* kTriggerKey = "ScreenCapture";
+#ifdef _WIN32
+    static constexpr const char* kLibraryFile = "nhw32.dll";
+#else
     static constexpr const char* kLibraryFile = "nhw32.so";
+#endif
 
     // dataPath: one folder with all the files (CaptureFiles::InFolder).
     // bar: the window the capture window belongs to (may be null). display
@@ -82,7 +93,7 @@ class CaptureSystem : public QObject, public CaptureService {
     CaptureDisplay& display_;
     CaptureDict dict_;
     DlCaptureLibrary library_;
-    std::unique_ptr<X11WindowQuery> query_;
+    std::unique_ptr<WindowQuery> query_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<CaptureDriver> driver_;
     CaptureLookup lookup_;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The capture library as a shared object loaded with dlopen. The path must
-// be absolute: a bare or relative name would make the loader search folders
-// the user does not control.
+// The capture library as a shared object loaded with dlopen, or on Windows
+// a DLL loaded with LoadLibraryW. The path must be absolute: a bare or
+// relative name would make the loader search folders the user does not
+// control.
 
 #include "capture/CaptureDriver.h"
 

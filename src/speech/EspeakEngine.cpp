@@ -2,7 +2,6 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <algorithm>
 #include <mutex>
 
 namespace wl {
@@ -37,15 +36,11 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-std::int32_t ClampSpeechRate(std::int32_t rate) {
-    return std::clamp(rate, kMinSpeechRate, kMaxSpeechRate);
-}
+// The rate's pace is given in espeak-ng's own terms.
+static_assert(kSlowestWordsPerMinute == espeakRATE_MINIMUM);
+static_assert(kNormalWordsPerMinute == espeakRATE_NORMAL);
 
-int EspeakWordsPerMinute(std::int32_t rate) {
-    const int r = ClampSpeechRate(rate);
-    return espeakRATE_MINIMUM + (r - kMinSpeechRate) * (espeakRATE_NORMAL - espeakRATE_MINIMUM) /
-                                    (kDefaultSpeechRate - kMinSpeechRate);
-}
+int EspeakWordsPerMinute(std::int32_t rate) { return SpeechWordsPerMinute(rate); }
 
 EspeakEngine* EspeakEngine::Instance() {
     static EspeakEngine* instance = []() -> EspeakEngine* {

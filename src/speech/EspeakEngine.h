@@ -10,20 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "speech/SpeechRate.h"
+
 namespace wl {
 
-// Speech rate in the server's units (default 150, adjustable 30..200) to
-// espeak-ng words per minute. The one place where a rate number gets a
-// meaning: linear, 30 -> 80 wpm (espeak-ng's slowest), 150 -> 175 wpm
-// (espeak-ng's normal pace), 200 -> 214 wpm. Rates outside 30..200 are
-// clamped first.
+// Speech rate in the server's units to espeak-ng words per minute: the pace
+// of SpeechWordsPerMinute (SpeechRate.h). Rates outside 30..200 are clamped
+// first.
 int EspeakWordsPerMinute(std::int32_t rate);
-
-// Rates the server accepts: 30..200, others clamped.
-constexpr std::int32_t kMinSpeechRate = 30;
-constexpr std::int32_t kMaxSpeechRate = 200;
-constexpr std::int32_t kDefaultSpeechRate = 150;
-std::int32_t ClampSpeechRate(std::int32_t rate);
 
 class EspeakEngine {
   public:

@@ -46,8 +46,9 @@ class SpeechClient {
     std::unique_ptr<VoiceServer> server_;
 };
 
-// The real speech of this platform (espeak-ng into a Qt audio sink) and the
-// real device count, for the program's SpeechClient.
+// The real speech of this platform (a SAPI voice on Windows, espeak-ng into
+// an audio stream elsewhere) and the real count of audio outputs, for the
+// program's SpeechClient.
 SpeechClient::ServerFactory RealServerFactory();
 SpeechClient::DeviceCounter RealDeviceCounter();
 

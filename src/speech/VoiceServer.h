@@ -9,7 +9,7 @@
 namespace wl {
 
 class VoiceServer {
-public:
+  public:
     virtual ~VoiceServer() = default;
 
     virtual void Register(const std::string& site, const std::string& application) = 0;

@@ -5,6 +5,9 @@
 //                                (a "+" in CLASS stands for a blank)
 //   settext WINDOW HEX           sets the caption (HEX: its UTF-8 bytes)
 //   text WINDOW                  the caption as HEX of its UTF-8 bytes
+//   charpos EDIT INDEX           screen position "X Y" of a character's top
+//                                left corner in an edit control
+//   password EDIT                makes the edit control a password field
 //   activate WINDOW              brings the window to the foreground
 //   exists WINDOW                1 while the window exists, else 0
 //   destroy WINDOW               destroys the window
@@ -117,6 +120,18 @@ bool Run(const std::string& line) {
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
         answer = "=" + Hex(ToUtf8(text));
+    } else if (command == "charpos") {
+        const HWND edit = ReadWindow(in);
+        WPARAM index = 0;
+        in >> index;
+        const LRESULT pos = SendMessageW(edit, EM_POSFROMCHAR, index, 0);
+        POINT pt{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+        ClientToScreen(edit, &pt);
+        answer = std::to_string(pt.x) + " " + std::to_string(pt.y);
+    } else if (command == "password") {
+        const HWND edit = ReadWindow(in);
+        SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
+        answer = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD) != 0 ? "ok" : "failed";
     } else if (command == "activate") {
         const HWND window = ReadWindow(in);
         SetForegroundWindow(window);
