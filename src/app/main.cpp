@@ -25,12 +25,12 @@
 
 namespace {
 
+#ifndef _WIN32
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-#ifndef _WIN32
 // Staying on top, absolute positions and other windows' titles need X11:
 // under Wayland run through XWayland unless a platform was chosen.
 void PreferX11() {
