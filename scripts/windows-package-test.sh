@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 zip=$root/build/wordlark-windows-x64.zip
 [[ -f $zip ]] || { echo "no $zip: run scripts/windows-package.sh first" >&2; exit 1; }
-[[ -x build/default/bin/wordbook ]] || cmake --build build/default --target wordbook >/dev/null
+cmake --build build/default --target wordbook screenshot >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -37,7 +37,7 @@ trap cleanup EXIT
 # build folder as the Windows test step does.
 export LOCPATH=$root/build/locale
 [[ -d $LOCPATH/zh_CN.UTF-8 ]] || { mkdir -p "$LOCPATH"; localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"; }
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export LANG=zh_CN.UTF-8
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
@@ -45,6 +45,17 @@ for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# A private sound server for Wine's PulseAudio driver, as a desktop has.
+if command -v pulseaudio >/dev/null; then
+  export XDG_RUNTIME_DIR=$work/run
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm \
+    --load="module-null-sink sink_name=wordlark_null" \
+    --load=module-native-protocol-unix >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+fi
+shot() { QT_QPA_PLATFORM=xcb "$root/build/default/bin/screenshot" "$1" >/dev/null 2>&1 || true; }
 "$wineserver" -p 2>/dev/null || true
 echo "== wine prefix $WINEPREFIX" >&2
 "$wine" wineboot -i </dev/null >/dev/null 2>&1
@@ -70,17 +81,32 @@ start=$(date +%s.%N)
 (cd "$app" && exec "$wine" ./wordlark.exe >/dev/null 2>"$work/wordlark.err") &
 first=$!
 pids+=("$first")
-bar=
-for _ in $(seq 600); do
+# Without a SAPI voice (Wine has none) the program says so in a box first;
+# it is answered as a learner would, and the bar comes up without speech.
+bar= first_window= boxes=0
+for _ in $(seq 900); do
   for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
+    [[ -n $first_window ]] || first_window=$(date +%s.%N)
     eval "$(xdotool getwindowgeometry --shell "$w")"
     ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; break 2; }
+    if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && ((boxes < 5)); then
+      shot build/windows-package/speech-box.png
+      echo "message box 提示 (screen: build/windows-package/speech-box.png); answered with Return"
+      boxes=$((boxes + 1))
+      xdotool windowactivate --sync "$w" key Return 2>/dev/null || true
+      sleep 0.5
+    fi
   done
   sleep 0.02
 done
-[[ -n $bar ]] || { cat "$work/wordlark.err" >&2; fail "no bar window"; }
+if [[ -z $bar ]]; then
+  shot build/windows-package/no-bar.png
+  xdotool search --onlyvisible --classname '^wordlark.exe$' getwindowname %@ >&2 || true
+  fail "no bar window (screen: build/windows-package/no-bar.png)"
+fi
 shown=$(date +%s.%N)
-awk -v a="$start" -v b="$shown" 'BEGIN { printf "start-up: %.2f s to the bar on screen\n", b - a }'
+awk -v a="$start" -v f="$first_window" -v b="$shown" 'BEGIN {
+  printf "start-up: %.2f s to the first window, %.2f s to the bar (message boxes included)\n", f - a, b - a }'
 eval "$(xdotool getwindowgeometry --shell "$bar")"
 echo "bar at $X,$Y size ${WIDTH}x$HEIGHT"
 ((Y == 0)) || fail "the bar is not at the top edge: $X,$Y"
@@ -100,22 +126,29 @@ for _ in $(seq 150); do
 done
 [[ ${#words[@]} -ge 2 ]] || fail "no changing title echo (last title: $(title_of "$note"))"
 echo "echoed: ${words[*]}"
-iconv -f GB18030 -t UTF-8 "$app/data/gre.dst" | cut -f1 >"$work/gre-words"
+iconv -f GB18030 -t UTF-8 "$app/data/gre.dst" | sed "s/\[.*//" >"$work/gre-words"
 for w in "${words[@]}"; do grep -qxF -- "$w" "$work/gre-words" || fail "\"$w\" is not a word of gre"; done
 mkdir -p build/windows-package
-import -window root build/windows-package/wordlark-wine.png 2>/dev/null ||
-  xwd -root -silent | convert xwd:- build/windows-package/wordlark-wine.png
+shot build/windows-package/wordlark-wine.png
 echo "screenshot: build/windows-package/wordlark-wine.png"
 
-# Another window opened later: does the bar stay above it?
-"$wine" winecfg >/dev/null 2>&1 &
+# A window opened and activated later: the bar stays above it.
+"$wine" notepad >/dev/null 2>&1 &
 pids+=($!)
-sleep 3
-stack=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{for (i = 5; i <= NF; i++) print $i}')
-top=$(tail -n1 <<<"$stack")
-above=$(xprop -id "$bar" _NET_WM_STATE 2>/dev/null || true)
-echo "bar state: ${above#*= }; top of the stack: $top (bar $(printf '0x%x' "$bar"))"
-pkill -f winecfg.exe 2>/dev/null || true
+other=
+for _ in $(seq 400); do
+  other=$(xdotool search --onlyvisible --classname '^notepad.exe$' 2>/dev/null | grep -vx "$note" | head -n1) &&
+    [[ -n $other ]] && break
+  sleep 0.05
+done
+[[ -n $other ]] || fail "the second notepad did not open"
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+xdotool windowmove --sync "$other" 300 0 2>/dev/null || true
+sleep 1
+top=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{print $NF}')
+[[ $((top)) -eq $bar ]] || fail "a later window covers the bar (top of the stack: $top)"
+echo "a later, active window stays below the bar (state: $(xprop -id "$bar" _NET_WM_STATE | sed 's/.*= //'))"
+shot build/windows-package/wordlark-wine-above.png
 
 # 3. "退  出", the command menu's last item.
 eval "$(xdotool getwindowgeometry --shell "$bar")"
@@ -128,7 +161,7 @@ for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$first" 2>/dev/null && fail "the exit command did not end the program"
 [[ -f $app/data/config.ini ]] || fail "no data/config.ini beside the program"
 grep -q "DbName=gre" "$app/data/config.ini" || fail "config.ini: $(cat "$app/data/config.ini")"
-echo "config.ini written: $(tr -d '\r' <"$app/data/config.ini" | grep -c =) keys"
+echo "config.ini written: $(tr -d "\r" <"$app/data/config.ini" | tr "\n" " ")"
 
 # 4. wordbook.exe against the Linux wordbook on the same folder.
 linux=$root/build/default/bin/wordbook
