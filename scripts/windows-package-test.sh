@@ -4,6 +4,7 @@
 # window manager, as a learner would use it:
 #  1. unzipped into a fresh folder, wordlark.exe starts on the shipped default
 #     book and shows the bar; the time to the bar's window is printed;
+#     a second copy ends at once;
 #  2. it plays: the words echoed into the active window's title (Wine's
 #     notepad) change and are words of that book; a screenshot of the screen
 #     is kept (build/windows-package/wordlark-wine.png);
@@ -110,6 +111,13 @@ awk -v a="$start" -v f="$first_window" -v b="$shown" 'BEGIN {
 eval "$(xdotool getwindowgeometry --shell "$bar")"
 echo "bar at $X,$Y size ${WIDTH}x$HEIGHT"
 ((Y == 0)) || fail "the bar is not at the top edge: $X,$Y"
+
+# A second copy ends at once, without a window (the lock is a named mutex).
+t0=$(date +%s)
+(cd "$app" && timeout 30 "$wine" ./wordlark.exe >/dev/null 2>&1) || fail "the second copy did not end by itself"
+echo "a second copy ended after $(($(date +%s) - t0)) s"
+[[ $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null | wc -l) -eq 1 ]] ||
+  fail "the second copy left a window"
 
 # 2. Plays: the active window's title carries the word on show.
 xdotool windowactivate --sync "$note" 2>/dev/null || true
