@@ -248,6 +248,7 @@ TEST_F(CaptureWin32Test, ReadsTheWordUnderThePoint) {
     other.Control(top, "Button", "&Cancel", 0, 100, 200, 40);
     other.Control(top, "Static", "Dictionary", 0, 150, 200, 40);
     other.Control(top, "Static", "Save as", 250, 150, 200, 40);
+    other.Control(top, "Static", "&Open", 250, 100, 200, 40);
 
     struct Case {
         const char* what;
@@ -264,6 +265,7 @@ TEST_F(CaptureWin32Test, ReadsTheWordUnderThePoint) {
         {"password field", other.InsideChar(secret, 2), std::nullopt},
         {"button caption", POINT{150, 220}, "Cancel"},
         {"one-word label", POINT{150, 270}, "Dictionary"},
+        {"label with a mnemonic", POINT{350, 220}, "Open"},
         {"label of two words", POINT{350, 270}, std::nullopt},
         {"window without text", POINT{480, 340}, std::nullopt},
     };

@@ -133,7 +133,7 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// A button's caption without its mnemonic marks ("&Open" is "Open").
+// A caption without its mnemonic marks ("&Open" is "Open", "&&" is "&").
 std::wstring WithoutMnemonics(const std::wstring& caption) {
     std::wstring out;
     for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -170,7 +170,11 @@ std::wstring ReadFromWindow(HWND window, POINT pt) {
         if (!Ask(window, EM_CHARFROMPOS, 0, where, at)) return {};
         return WordAt(text, LOWORD(at));
     }
-    if (lstrcmpiW(cls, L"Static") == 0) return SingleWord(WindowText(window));
+    if (lstrcmpiW(cls, L"Static") == 0) {
+        const std::wstring text = WindowText(window);
+        const bool plain = (GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX) != 0;
+        return SingleWord(plain ? text : WithoutMnemonics(text));
+    }
     if (lstrcmpiW(cls, L"Button") == 0) return SingleWord(WithoutMnemonics(WindowText(window)));
     return {};
 }
