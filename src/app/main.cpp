@@ -5,6 +5,7 @@
 #endif
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <cstdio>
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
     // Portable (a writable data/ beside the program) or installed.
     const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     const wl::DataFolders folders = wl::LocateDataFolders(
-        programDir.toStdString(), wl::InstallLayout{WORDLARK_REL_DATADIR, WORDLARK_REL_LIBDIR},
-        wl::ProcessEnv);
+        QFile::encodeName(programDir).toStdString(),
+        wl::InstallLayout{WORDLARK_REL_DATADIR, WORDLARK_REL_LIBDIR}, wl::ProcessEnv);
     // The learner's folder exists from the start, so that every writer
     // (bookmarks, converted lists) finds it; a failure shows at the write.
     if (!folders.portable) wl::MakeFolders(folders.learnerPath);
