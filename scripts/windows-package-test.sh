@@ -171,6 +171,40 @@ kill -0 "$first" 2>/dev/null && fail "the exit command did not end the program"
 grep -q "DbName=gre" "$app/data/config.ini" || fail "config.ini: $(cat "$app/data/config.ini")"
 echo "config.ini written: $(tr -d "\r" <"$app/data/config.ini" | tr "\n" " ")"
 
+# Screen word capture, switched on in the settings: the word under the
+# pointer in notepad's edit field is looked up and shown on the bar. Wine has
+# no UI Automation, so the library reads the classic edit control. Shown in
+# a screenshot (build/windows-package/wordlark-wine-capture.png).
+printf 'ScreenCapture=true\r\n' >>"$app/data/config.ini"
+xdotool windowactivate --sync "$note" 2>/dev/null || true
+xdotool type --delay 20 "  world"
+(cd "$app" && exec "$wine" ./wordlark.exe >/dev/null 2>&1) &
+second=$!
+pids+=("$second")
+bar=
+for _ in $(seq 900); do
+  for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; break 2; }
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && xdotool windowactivate --sync "$w" key Return 2>/dev/null
+  done
+  sleep 0.05
+done
+[[ -n $bar ]] || fail "no bar on the second start"
+eval "$(xdotool getwindowgeometry --shell "$note")"
+xdotool mousemove --sync $((X + 40)) $((Y + 60))
+sleep 2.5
+shot build/windows-package/wordlark-wine-capture.png
+echo "capture: screenshot build/windows-package/wordlark-wine-capture.png (the bar shows world's meaning)"
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+xdotool mousemove --sync $((X + WIDTH - 30)) $((Y + 13)) click 3
+sleep 1
+xdotool key Up
+sleep 0.3
+xdotool key Return
+for _ in $(seq 200); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$second" 2>/dev/null && fail "the second run did not end on 退  出"
+
 # 4. wordbook.exe against the Linux wordbook on the same folder.
 linux=$root/build/default/bin/wordbook
 compare() {
