@@ -20,19 +20,14 @@ zip=$root/build/wordlark-windows-x64.zip
 [[ -f $zip ]] || { echo "no $zip: run scripts/windows-package.sh first" >&2; exit 1; }
 cmake --build build/default --target wordbook screenshot >/dev/null
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-pids=()
+# The end-to-end helpers: fail, a work folder and processes (pids) cleaned
+# up at exit, a private sound server (for Wine's PulseAudio driver), title_of.
+# shellcheck source=../tests/e2e/e2e_lib.sh
+source tests/e2e/e2e_lib.sh
 export WINEPREFIX=$root/build/windows-package-wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap '"$wineserver" -k 2>/dev/null; cleanup' EXIT
 
 # A Chinese Windows: ANSI code page 936 (GBK), from a locale built into the
 # build folder as the Windows test step does.
@@ -46,21 +41,49 @@ for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
-# A private sound server for Wine's PulseAudio driver, as a desktop has.
-if command -v pulseaudio >/dev/null; then
-  export XDG_RUNTIME_DIR=$work/run
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm \
-    --load="module-null-sink sink_name=wordlark_null" \
-    --load=module-native-protocol-unix >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-fi
+start_sound_server
 shot() { QT_QPA_PLATFORM=xcb "$root/build/default/bin/screenshot" "$1" >/dev/null 2>&1 || true; }
+# Waits for the bar (a short, wide window of wordlark.exe) and sets bar.
+# Without a SAPI voice (Wine has none) the program says so in a box first;
+# it is answered as a learner would, and the bar comes up without speech.
+# first_window: when the program's first window showed.
+wait_bar() {
+  bar= first_window=
+  local w boxes=0
+  for _ in $(seq 900); do
+    for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
+      [[ -n $first_window ]] || first_window=$(date +%s.%N)
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; return 0; }
+      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && ((boxes < 5)); then
+        shot build/windows-package/speech-box.png
+        echo "message box 提示 (screen: build/windows-package/speech-box.png); answered with Return"
+        boxes=$((boxes + 1))
+        xdotool windowactivate --sync "$w" key Return 2>/dev/null || true
+        sleep 0.5
+      fi
+    done
+    sleep 0.02
+  done
+  shot build/windows-package/no-bar.png
+  fail "no bar window (screen: build/windows-package/no-bar.png)"
+}
+# "退  出", the command menu's last item, then waits for process $1 to end.
+exit_bar() {
+  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  xdotool mousemove --sync $((X + WIDTH - 30)) $((Y + 13)) click 3
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  ! kill -0 "$1" 2>/dev/null || fail "the exit command did not end the program"
+}
 "$wineserver" -p 2>/dev/null || true
 echo "== wine prefix $WINEPREFIX" >&2
 "$wine" wineboot -i </dev/null >/dev/null 2>&1
 
+mkdir -p build/windows-package
 unzip -q "$zip" -d "$work"
 app=$work/wordlark
 [[ ! -e $app/data/config.ini ]] || fail "the package holds a config.ini"
@@ -74,7 +97,6 @@ for _ in $(seq 400); do
   sleep 0.05
 done
 [[ -n $note ]] || fail "notepad did not start"
-title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 caption=$(title_of "$note")
 
 # 1. Start-up, timed to the bar's window on screen.
@@ -82,29 +104,7 @@ start=$(date +%s.%N)
 (cd "$app" && exec "$wine" ./wordlark.exe >/dev/null 2>"$work/wordlark.err") &
 first=$!
 pids+=("$first")
-# Without a SAPI voice (Wine has none) the program says so in a box first;
-# it is answered as a learner would, and the bar comes up without speech.
-bar= first_window= boxes=0
-for _ in $(seq 900); do
-  for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
-    [[ -n $first_window ]] || first_window=$(date +%s.%N)
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; break 2; }
-    if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && ((boxes < 5)); then
-      shot build/windows-package/speech-box.png
-      echo "message box 提示 (screen: build/windows-package/speech-box.png); answered with Return"
-      boxes=$((boxes + 1))
-      xdotool windowactivate --sync "$w" key Return 2>/dev/null || true
-      sleep 0.5
-    fi
-  done
-  sleep 0.02
-done
-if [[ -z $bar ]]; then
-  shot build/windows-package/no-bar.png
-  xdotool search --onlyvisible --classname '^wordlark.exe$' getwindowname %@ >&2 || true
-  fail "no bar window (screen: build/windows-package/no-bar.png)"
-fi
+wait_bar
 shown=$(date +%s.%N)
 awk -v a="$start" -v f="$first_window" -v b="$shown" 'BEGIN {
   printf "start-up: %.2f s to the first window, %.2f s to the bar (message boxes included)\n", f - a, b - a }'
@@ -136,7 +136,6 @@ done
 echo "echoed: ${words[*]}"
 iconv -f GB18030 -t UTF-8 "$app/data/gre.dst" | sed "s/\[.*//" >"$work/gre-words"
 for w in "${words[@]}"; do grep -qxF -- "$w" "$work/gre-words" || fail "\"$w\" is not a word of gre"; done
-mkdir -p build/windows-package
 shot build/windows-package/wordlark-wine.png
 echo "screenshot: build/windows-package/wordlark-wine.png"
 
@@ -158,15 +157,8 @@ top=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{print $NF}')
 echo "a later, active window stays below the bar (state: $(xprop -id "$bar" _NET_WM_STATE | sed 's/.*= //'))"
 shot build/windows-package/wordlark-wine-above.png
 
-# 3. "退  出", the command menu's last item.
-eval "$(xdotool getwindowgeometry --shell "$bar")"
-xdotool mousemove --sync $((X + WIDTH - 30)) $((Y + 13)) click 3
-sleep 1
-xdotool key Up
-sleep 0.3
-xdotool key Return
-for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$first" 2>/dev/null && fail "the exit command did not end the program"
+# 3. "退  出" writes the settings beside the program.
+exit_bar "$first"
 [[ -f $app/data/config.ini ]] || fail "no data/config.ini beside the program"
 grep -q "DbName=gre" "$app/data/config.ini" || fail "config.ini: $(cat "$app/data/config.ini")"
 echo "config.ini written: $(tr -d "\r" <"$app/data/config.ini" | tr "\n" " ")"
@@ -181,29 +173,13 @@ xdotool type --delay 20 "  world"
 (cd "$app" && exec "$wine" ./wordlark.exe >/dev/null 2>&1) &
 second=$!
 pids+=("$second")
-bar=
-for _ in $(seq 900); do
-  for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; break 2; }
-    [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && xdotool windowactivate --sync "$w" key Return 2>/dev/null
-  done
-  sleep 0.05
-done
-[[ -n $bar ]] || fail "no bar on the second start"
+wait_bar
 eval "$(xdotool getwindowgeometry --shell "$note")"
 xdotool mousemove --sync $((X + 40)) $((Y + 60))
 sleep 2.5
 shot build/windows-package/wordlark-wine-capture.png
-echo "capture: screenshot build/windows-package/wordlark-wine-capture.png (the bar shows world's meaning)"
-eval "$(xdotool getwindowgeometry --shell "$bar")"
-xdotool mousemove --sync $((X + WIDTH - 30)) $((Y + 13)) click 3
-sleep 1
-xdotool key Up
-sleep 0.3
-xdotool key Return
-for _ in $(seq 200); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$second" 2>/dev/null && fail "the second run did not end on 退  出"
+echo "capture: see build/windows-package/wordlark-wine-capture.png (the bar shows world and its meaning)"
+exit_bar "$second"
 
 # 4. wordbook.exe against the Linux wordbook on the same folder.
 linux=$root/build/default/bin/wordbook

@@ -16,26 +16,12 @@
 #include <vector>
 
 #include "capture/DlCaptureLibrary.h"
+#include "support/Win32TestProcess.h"
 
 namespace wl {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
-
-std::wstring ExeFolder() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring exe(self);
-    return exe.substr(0, exe.find_last_of(L"\\/") + 1);
-}
+using test::ExeFolder;
 
 std::string Narrow(const std::wstring& w) {
     std::string out(w.size() * 2 + 1, '\0');
@@ -48,56 +34,9 @@ std::string Narrow(const std::wstring& w) {
 // The library beside the data, where the program loads it from.
 std::string LibraryPath() { return Narrow(ExeFolder() + L"data\\nhw32.dll"); }
 
-// The second process, driven one command line at a time.
-class OtherProcess {
+// The second process, with the control commands these tests use.
+class OtherProcess : public test::Win32TestProcess {
   public:
-    OtherProcess() {
-        const std::wstring exe = ExeFolder() + L"win32_test_windows.exe";
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE childIn = nullptr;
-        HANDLE childOut = nullptr;
-        if (!CreatePipe(&childIn, &toChild_, &inherit, 0) ||
-            !CreatePipe(&fromChild_, &childOut, &inherit, 0))
-            std::abort();
-        SetHandleInformation(toChild_, HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(fromChild_, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = childIn;
-        si.hStdOutput = childOut;
-        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring commandLine = L"\"" + exe + L"\"";
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &si, &pi))
-            std::abort();
-        CloseHandle(pi.hThread);
-        CloseHandle(childIn);
-        CloseHandle(childOut);
-        process_ = pi.hProcess;
-    }
-
-    ~OtherProcess() {
-        Ask("quit");
-        WaitForSingleObject(process_, 10000);
-        for (HANDLE h : {process_, toChild_, fromChild_}) CloseHandle(h);
-    }
-    OtherProcess(const OtherProcess&) = delete;
-    OtherProcess& operator=(const OtherProcess&) = delete;
-
-    std::string Ask(const std::string& command) {
-        const std::string line = command + "\n";
-        DWORD written = 0;
-        WriteFile(toChild_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-        std::string answer;
-        char c = 0;
-        DWORD n = 0;
-        while (ReadFile(fromChild_, &c, 1, &n, nullptr) && n == 1 && c != '\n') answer.push_back(c);
-        if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-        return answer;
-    }
-
     std::uint64_t Window(int x, int y, int w, int h) {
         return Number(Ask("window WlCaptureTop popup " + Args(x, y, w, h)));
     }
@@ -106,7 +45,7 @@ class OtherProcess {
                           int x, int y, int w, int h) {
         const std::uint64_t c =
             Number(Ask("child " + std::to_string(parent) + " " + cls + " " + Args(x, y, w, h)));
-        Ask("settext " + std::to_string(c) + " " + Hex(utf8));
+        Ask("settext " + std::to_string(c) + " " + test::Hex(utf8));
         return c;
     }
     // A screen point inside the character at index of an edit control.
@@ -123,17 +62,6 @@ class OtherProcess {
         in >> p.x >> p.y;
         return p;
     }
-    static std::string Args(int x, int y, int w, int h) {
-        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-               std::to_string(h);
-    }
-    static std::uint64_t Number(const std::string& answer) {
-        return std::strtoull(answer.c_str(), nullptr, 10);
-    }
-
-    HANDLE process_ = nullptr;
-    HANDLE toChild_ = nullptr;
-    HANDLE fromChild_ = nullptr;
 };
 
 // A hidden window of this process that the library reports to.

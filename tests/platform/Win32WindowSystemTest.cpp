@@ -17,19 +17,12 @@
 #include "desktop/win32/FrameWatchWin32.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
+#include "support/Win32TestProcess.h"
 
 namespace wl {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
+using test::Hex;
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -50,57 +43,9 @@ bool PumpUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// The second process, driven one command line at a time.
-class OtherProcess {
+// The second process, with the window commands these tests use.
+class OtherProcess : public test::Win32TestProcess {
   public:
-    OtherProcess() {
-        wchar_t self[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring exe(self);
-        exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"win32_test_windows.exe";
-
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE childIn = nullptr;
-        HANDLE childOut = nullptr;
-        if (!CreatePipe(&childIn, &toChild_, &inherit, 0) ||
-            !CreatePipe(&fromChild_, &childOut, &inherit, 0))
-            std::abort();
-        SetHandleInformation(toChild_, HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(fromChild_, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = childIn;
-        si.hStdOutput = childOut;
-        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring commandLine = L"\"" + exe + L"\"";
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &si, &pi))
-            std::abort();
-        CloseHandle(pi.hThread);
-        CloseHandle(childIn);
-        CloseHandle(childOut);
-        process_ = pi.hProcess;
-    }
-
-    ~OtherProcess() { End(); }
-    OtherProcess(const OtherProcess&) = delete;
-    OtherProcess& operator=(const OtherProcess&) = delete;
-
-    // Sends one command and returns its answer.
-    std::string Ask(const std::string& command) {
-        const std::string line = command + "\n";
-        DWORD written = 0;
-        WriteFile(toChild_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-        std::string answer;
-        char c = 0;
-        DWORD n = 0;
-        while (ReadFile(fromChild_, &c, 1, &n, nullptr) && n == 1 && c != '\n') answer.push_back(c);
-        if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-        return answer;
-    }
-
     WindowId Window(const std::string& cls, const std::string& style, int x, int y, int w, int h) {
         return Id(Ask("window " + cls + " " + style + " " + Args(x, y, w, h)));
     }
@@ -115,27 +60,8 @@ class OtherProcess {
     bool Exists(WindowId w) { return Ask("exists " + std::to_string(w)) == "1"; }
     void Destroy(WindowId w) { Ask("destroy " + std::to_string(w)); }
 
-    // Ends the process and waits for it.
-    void End() {
-        if (process_ == nullptr) return;
-        Ask("quit");
-        WaitForSingleObject(process_, 10000);
-        for (HANDLE h : {process_, toChild_, fromChild_}) CloseHandle(h);
-        process_ = nullptr;
-    }
-
   private:
-    static std::string Args(int x, int y, int w, int h) {
-        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-               std::to_string(h);
-    }
-    static WindowId Id(const std::string& answer) {
-        return static_cast<WindowId>(std::strtoull(answer.c_str(), nullptr, 10));
-    }
-
-    HANDLE process_ = nullptr;
-    HANDLE toChild_ = nullptr;
-    HANDLE fromChild_ = nullptr;
+    static WindowId Id(const std::string& answer) { return static_cast<WindowId>(Number(answer)); }
 };
 
 class Win32Windows : public testing::Test {
