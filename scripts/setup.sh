@@ -23,6 +23,9 @@ packages+=(dpkg-dev fakeroot file gzip lintian desktop-file-utils appstream)
 packages+=(
   g++-mingw-w64-x86-64-posix wine64 wine locales googletest
 )
+# The Windows package (scripts/windows-package.sh, by hand): Qt's build tool,
+# the source package's unpacking and the zip.
+packages+=(ninja-build xz-utils zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 mingw=x86_64-w64-mingw32
 
+scripts/setup.sh
 qt=$(scripts/windows-qt.sh)
 echo "== Qt for Windows: $qt" >&2
 
