@@ -90,20 +90,10 @@ void AppendUtf16(std::wstring& out, std::uint32_t cp) {
     }
 }
 
-std::string WideToUtf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), out.data(), n, nullptr,
-                            nullptr);
-    return out;
-}
-
 // Invalid UTF-8 becomes "?" (one per byte), a character cut off at the end
-// one "?" for all of it.
-std::wstring Utf8ToWide(std::string_view utf8) {
+// one "?" for all of it: what the GBK conversion shows for text it cannot
+// hold.
+std::wstring Utf8ToWideForGbk(std::string_view utf8) {
     std::wstring out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -126,7 +116,7 @@ class Win32GbkCodec final : public GbkCodec {
   public:
     std::string ToUtf8(std::string_view gbk) const override { return WideToUtf8(GbkToWide(gbk)); }
     std::string FromUtf8(std::string_view utf8) const override {
-        return WideToGbk(Utf8ToWide(utf8));
+        return WideToGbk(Utf8ToWideForGbk(utf8));
     }
     bool HasFourByteForms() const override { return CodePage() == kGb18030; }
 };
@@ -197,6 +187,36 @@ std::wstring PathToWide(const std::string& path) {
     const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
     if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path.size()), out.data(), n);
+    return out;
+}
+
+std::string WideToPath(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), Length(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), Length(wide.size()), out.data(), n, nullptr,
+                            nullptr);
+    return out;
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), out.data(), n, nullptr,
+                            nullptr);
     return out;
 }
 

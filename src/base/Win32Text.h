@@ -17,8 +17,13 @@ std::wstring GbkToWide(std::string_view gbk);
 std::string WideToGbk(std::wstring_view wide);
 
 // A file name as the C library's narrow calls take it (the system's ANSI
-// code page), for the wide file calls.
+// code page), for the wide file calls, and back.
 std::wstring PathToWide(const std::string& path);
+std::string WideToPath(std::wstring_view wide);
+
+// UTF-8 and the UTF-16 of the wide calls; invalid UTF-8 becomes U+FFFD.
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 
 // The text of a Win32 error code, for error messages.
 std::string Win32ErrorText(unsigned long error);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/Win32Text.h"
+
 namespace wl {
 
 namespace {
@@ -42,16 +44,6 @@ bool CanSpeak(ISpVoice& voice) {
 }
 
 }  // namespace
-
-std::wstring Utf8ToWide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
 
 std::unique_ptr<SapiServer> SapiServer::Create() {
     // S_OK or S_FALSE: this server owes COM one CoUninitialize. A thread

@@ -60,8 +60,4 @@ class SapiServer final : public VoiceServer {
     bool paused_ = false;
 };
 
-// UTF-8 to the UTF-16 text of the wide Win32 calls; invalid sequences become
-// U+FFFD.
-std::wstring Utf8ToWide(const std::string& utf8);
-
 }  // namespace wl

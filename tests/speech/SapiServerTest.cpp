@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Win32Text.h"
 #include "speech/SapiServer.h"
 #include "speech/SpeechClient.h"
 

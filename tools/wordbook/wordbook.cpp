@@ -22,6 +22,7 @@
 #include "base/Errors.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
+#include "base/Win32Text.h"
 #include "player/KnownWords.h"
 #include "player/PlayEngine.h"
 #include "wordbook/Phonetic.h"
@@ -92,15 +93,7 @@ std::int32_t IntArg(const std::string& opt, const std::string& value) {
 // ANSI code page (the arguments arrive as UTF-8), elsewhere unchanged.
 std::string PathArg(const std::string& utf8) {
 #ifdef _WIN32
-    const int chars =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(chars), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), chars);
-    const int bytes =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, ansi.data(), bytes, nullptr, nullptr);
-    return ansi;
+    return wl::WideToPath(wl::Utf8ToWide(utf8));
 #else
     return utf8;
 #endif
@@ -303,15 +296,7 @@ std::vector<std::string> Utf8Arguments() {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return args;
-    for (int i = 1; i < count; ++i) {
-        const int bytes =
-            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string arg(static_cast<std::size_t>(bytes > 0 ? bytes : 1), '\0');
-        if (bytes > 0)
-            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), bytes, nullptr, nullptr);
-        arg.resize(std::strlen(arg.c_str()));
-        args.push_back(std::move(arg));
-    }
+    for (int i = 1; i < count; ++i) args.push_back(wl::WideToUtf8(wide[i]));
     LocalFree(wide);
     return args;
 }
