@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Win32Text.h"
 #include "capture/DlCaptureLibrary.h"
 #include "support/Win32TestProcess.h"
 
@@ -23,16 +24,8 @@ namespace {
 
 using test::ExeFolder;
 
-std::string Narrow(const std::wstring& w) {
-    std::string out(w.size() * 2 + 1, '\0');
-    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(),
-                                      static_cast<int>(out.size()), nullptr, nullptr);
-    out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return out;
-}
-
 // The library beside the data, where the program loads it from.
-std::string LibraryPath() { return Narrow(ExeFolder() + L"data\\nhw32.dll"); }
+std::string LibraryPath() { return WideToPath(ExeFolder() + L"data\\nhw32.dll"); }
 
 // The second process, with the control commands these tests use.
 class OtherProcess : public test::Win32TestProcess {

@@ -26,37 +26,13 @@
 #include <string>
 #include <thread>
 
+#include "base/Win32Text.h"
 #include "platform/SingleInstance.h"
+#include "support/Win32TestProcess.h"
 
 namespace {
 
 constexpr UINT kCommand = WM_APP + 1;
-
-std::wstring FromUtf8(const std::string& s) {
-    std::wstring out(s.size() + 1, L'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(),
-                                      static_cast<int>(out.size()));
-    out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return out;
-}
-
-std::string ToUtf8(const std::wstring& w) {
-    std::string out(w.size() * 4 + 1, '\0');
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(),
-                                      static_cast<int>(out.size()), nullptr, nullptr);
-    out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return out;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
 
 std::string Unhex(const std::string& hex) {
     std::string out;
@@ -101,7 +77,7 @@ bool Run(const std::string& line) {
         in >> x >> y >> w >> h;
         for (char& ch : cls)
             if (ch == '+') ch = ' ';
-        const std::wstring name = FromUtf8(cls);
+        const std::wstring name = wl::Utf8ToWide(cls);
         EnsureClass(name);
         const DWORD flags = parent != nullptr  ? WS_CHILD | WS_VISIBLE
                             : style == "popup" ? WS_POPUP | WS_VISIBLE
@@ -113,13 +89,13 @@ bool Run(const std::string& line) {
         const HWND window = ReadWindow(in);
         std::string hex;
         in >> hex;
-        answer = SetWindowTextW(window, FromUtf8(Unhex(hex)).c_str()) ? "ok" : "failed";
+        answer = SetWindowTextW(window, wl::Utf8ToWide(Unhex(hex)).c_str()) ? "ok" : "failed";
     } else if (command == "text") {
         const HWND window = ReadWindow(in);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        answer = "=" + Hex(ToUtf8(text));
+        answer = "=" + wl::test::Hex(wl::WideToUtf8(text));
     } else if (command == "charpos") {
         const HWND edit = ReadWindow(in);
         WPARAM index = 0;
