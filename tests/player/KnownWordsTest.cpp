@@ -8,19 +8,12 @@
 #include "player/KnownWords.h"
 #include "player/PlayEngine.h"
 #include "support/TempDir.h"
+#include "support/TestBook.h"
 
 namespace wl {
 namespace {
 
-BarState Book(int n) {
-    BarState s;
-    for (int i = 0; i < n; ++i) {
-        s.words.push_back("w" + std::to_string(i));
-        s.phonetics.push_back("y" + std::to_string(i));
-        s.meanings.push_back("m" + std::to_string(i));
-    }
-    return s;
-}
+using test::Book;
 
 void MarkIndexes(BarState& s, std::initializer_list<int> indexes) {
     for (int i : indexes) s.knownWords.Mark(s.words[static_cast<std::size_t>(i)]);

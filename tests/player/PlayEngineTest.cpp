@@ -3,19 +3,12 @@
 #include <vector>
 
 #include "player/PlayEngine.h"
+#include "support/TestBook.h"
 
 namespace wl {
 namespace {
 
-BarState Book(int n) {
-    BarState s;
-    for (int i = 0; i < n; ++i) {
-        s.words.push_back("w" + std::to_string(i));
-        s.phonetics.push_back("y" + std::to_string(i));
-        s.meanings.push_back("m" + std::to_string(i));
-    }
-    return s;
-}
+using test::Book;
 
 std::vector<std::int32_t> Steps(PlayEngine& e, BarState& s, int n, PlaySwitches sw = {}) {
     std::vector<std::int32_t> out;
