@@ -15,6 +15,10 @@
 # Run by hand; not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The whole check on one virtual display with a window manager.
+if [[ -z ${WORDLARK_PACKAGE_X:-} ]]; then
+  WORDLARK_PACKAGE_X=1 exec tests/support/run-x11.sh "$PWD/scripts/windows-package-test.sh" "$@"
+fi
 root=$PWD
 zip=$root/build/wordlark-windows-x64.zip
 [[ -f $zip ]] || { echo "no $zip: run scripts/windows-package.sh first" >&2; exit 1; }
@@ -35,12 +39,6 @@ export LOCPATH=$root/build/locale
 [[ -d $LOCPATH/zh_CN.UTF-8 ]] || { mkdir -p "$LOCPATH"; localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"; }
 export LANG=zh_CN.UTF-8
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
 start_sound_server
 shot() { QT_QPA_PLATFORM=xcb "$root/build/default/bin/screenshot" "$1" >/dev/null 2>&1 || true; }
 # Waits for the bar (a short, wide window of wordlark.exe) and sets bar.

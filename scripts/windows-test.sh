@@ -7,6 +7,10 @@
 # (1252 and 936) the window tests run on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The whole run on one virtual display without a window manager.
+if [[ -z ${WORDLARK_WINDOWS_X:-} ]]; then
+  WORDLARK_WINDOWS_X=1 WORDLARK_NO_WM=1 exec tests/support/run-x11.sh "$PWD/scripts/windows-test.sh" "$@"
+fi
 jobs=$(nproc)
 build=$PWD/build/windows
 
@@ -28,22 +32,7 @@ for locale in en_US zh_CN; do
   [[ -d $LOCPATH/$locale.UTF-8 ]] || localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8"
 done
 
-tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-for _ in $(seq 200); do
-  [[ -s $tmp/display ]] && break
-  sleep 0.05
-done
-[[ -s $tmp/display ]] || { echo "windows-test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 "$wineserver" -p || true  # already running for this prefix: keep it
 # The prefix's first start takes about half a minute. Its services keep
