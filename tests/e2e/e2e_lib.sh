@@ -50,12 +50,17 @@ wait_more_windows() {  # wait_more_windows BASE: until more than BASE are visibl
   return 1
 }
 open_menu() {  # right click on the bar, wait for the menu, move the pointer off it
-  local w=$1 x y base
+  local w=$1 x y base attempt
   base=$(visible_windows)
   eval "$(xdotool getwindowgeometry --shell "$w")"
   x=$((X + WIDTH - 30)) y=$((Y + 13))
-  xdotool mousemove --sync "$x" "$y" click 3
-  wait_more_windows "$base" || fail "the command menu did not open"
+  # A second click where the first found no menu: under the sanitizers on a
+  # busy machine a click was once seen to go unanswered.
+  for attempt in 1 2; do
+    xdotool mousemove --sync "$x" "$y" click 3
+    wait_more_windows "$base" && break
+    ((attempt < 2)) || fail "the command menu did not open"
+  done
   xdotool mousemove --sync 1200 780
   sleep 0.3
 }
