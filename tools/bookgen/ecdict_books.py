@@ -37,6 +37,7 @@ TARGET_LENGTH = 30  # characters a generated meaning is cut down to
 MAX_LENGTH = 40  # bookgen's cap for every book
 MAX_SENSE_LENGTH = 10  # a longer sense is an explanation, not a gloss
 SENSES = (3, 2)  # senses kept in the first and the second part of speech
+RARE_RATIO = 8  # a second part with under 1/8 of the first's tagged senses is left out
 
 # The table's part-of-speech labels -> the books' labels; others (abbr.,
 # pref., suf., pl.) are not glosses of the word itself and are dropped.
@@ -167,6 +168,8 @@ def parse_translation(text, definition=""):
             if None in labels or len(labels) != 1:
                 continue  # an unknown label, or one line for two parts of speech
             label, glosses = labels.pop(), m.group(2)
+            if DOMAIN.match(glosses):
+                continue  # "art. [计] 累加器": a domain's sense under a label
         elif any(labelled):
             continue  # a remark beside the labelled lines
         else:
@@ -204,9 +207,19 @@ def compose(parts):
     return "；".join(f"{label} {'，'.join(senses)}" for label, senses in parts)
 
 
+def is_rare_second(word, parts, wordnet_counts):
+    """True when WordNet's tagged senses show the second part of speech as
+    rare beside the first (see, n. 主教的职位, beside the verb)."""
+    counts = wordnet_counts.get(word.lower(), {})
+    first, second = (counts.get(WORDNET_POS.get(label), (None, 0))[0] for label, _ in parts)
+    return first is not None and second is not None and second * RARE_RATIO < first
+
+
 def make_meaning(word, row, wordnet_counts):
     parts = parse_translation(row["translation"], row["definition"])
     parts = rank_parts(word, parts, wordnet_counts)[:2]
+    if len(parts) == 2 and is_rare_second(word, parts, wordnet_counts):
+        parts.pop()
     parts = [(label, senses[:SENSES[i]]) for i, (label, senses) in enumerate(parts)]
     while len(compose(parts)) > TARGET_LENGTH:
         label, senses = parts[-1]
