@@ -9,7 +9,7 @@ collins, oxford, tag, bnc, frq, exchange, ...), the SCOWL word lists of size
 ("word<TAB>meaning", UTF-8) for every book in BOOKS. Meanings are cut down
 from the table's translation to the books' concise form; meanings.tsv in
 BOOKGEN_DIR replaces a generated meaning by a reviewed one ("-" leaves the
-word out). A word that fails a check (probable misspelling, no usable
+word out, ">Spelling" corrects the table's spelling of the word). A word that fails a check (probable misspelling, no usable
 meaning) stops the run unless meanings.tsv names it; nothing is written then.
 A summary per book goes to standard output.
 """
@@ -316,13 +316,17 @@ def main(argv):
         lines, seen, corrected = [], set(), 0
         for _, word in entries:
             override = overrides.get(word)
+            shown = word
+            if override is not None and override.startswith(">"):
+                shown = override[1:]  # the table's spelling is wrong: august, the month
+                override = overrides.get(shown)
             if override == "-":
                 skip(book, "left out by hand")
                 continue
             if not is_word(word):
                 skip(book, "not a single word")
                 continue
-            if word.lower() in seen:
+            if shown.lower() in seen:
                 skip(book, "duplicate spelling")
                 continue
             if override is None and lemma_of(word) in in_book:
@@ -338,14 +342,17 @@ def main(argv):
             if override is not None:
                 meaning = override
                 corrected += 1
+            elif shown != word:
+                meaning = make_meaning(word, table[word], wordnet_counts)
+                corrected += 1
             else:
                 meaning = make_meaning(word, table[word], wordnet_counts)
             problem = check_meaning(meaning)
             if problem:
                 failures.append(f"{book}: {word}: {problem}: {meaning}")
                 continue
-            seen.add(word.lower())
-            lines.append(f"{word}\t{meaning}\n")
+            seen.add(shown.lower())
+            lines.append(f"{shown}\t{meaning}\n")
         outputs[book] = "".join(lines)
         lengths = sorted(len(line.split("\t", 1)[1]) - 1 for line in lines)
         median = lengths[len(lengths) // 2] if lengths else 0
