@@ -1,9 +1,11 @@
 // The shipped word books: every book loads, every line is a complete entry,
-// words are unique, meanings start with a part-of-speech label and every
-// phonetic code renders with the symbols of the phonetic table only.
+// words are unique, meanings are GBK, start with a part-of-speech label and
+// stay within the length cap, and every phonetic code renders with the
+// symbols of the phonetic table only.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "base/ByteString.h"
+#include "base/Gbk.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/WordStore.h"
 
@@ -22,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = WORDLARK_SHIPPED_DATA;
+
+// bookgen's cap on a meaning, in characters.
+constexpr size_t kMaxMeaningLength = 40;
 
 std::vector<std::string> ShippedBooks() {
     std::vector<std::string> names;
@@ -44,6 +50,26 @@ std::vector<std::string> RawLines(const fs::path& file) {
         start = end + 2;
     }
     return lines;
+}
+
+// Plain ASCII and two-byte GBK only: no stray lead byte, no GB18030 four-byte
+// form (whose second byte is a digit).
+bool IsTwoByteGbk(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) continue;
+        if (b == 0x80 || b == 0xFF || i + 1 >= s.size()) return false;
+        const auto t = static_cast<unsigned char>(s[i + 1]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+        ++i;
+    }
+    return true;
+}
+
+size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
 }
 
 bool StartsWithLabel(std::string_view meaning) {
@@ -98,6 +124,13 @@ TEST(ShippedBooks, EveryBookLoadsWithCompleteUniqueEntries) {
             EXPECT_EQ(meanings[i], e.meaning);
             EXPECT_TRUE(seen.insert(wl::AsciiLower(e.word)).second) << "duplicate word";
             EXPECT_TRUE(StartsWithLabel(e.meaning)) << "meaning without part-of-speech label";
+            EXPECT_TRUE(IsTwoByteGbk(e.meaning)) << "meaning not GBK";
+            const std::string meaning = wl::GbkToUtf8(e.meaning);
+            EXPECT_EQ(wl::Utf8ToGbk(meaning), e.meaning) << "meaning does not round-trip";
+            EXPECT_LE(Utf8Length(meaning), kMaxMeaningLength) << meaning;
+            EXPECT_TRUE(std::any_of(meaning.begin(), meaning.end(),
+                                    [](char ch) { return (ch & 0x80) != 0; }))
+                << "meaning without Chinese: " << meaning;
             EXPECT_TRUE(RendersWithTableOnly(wl::PhoneticToIpa(wl::DecodePhonetic(e.code))))
                 << "phonetic outside the table: " << e.code;
         }
@@ -141,6 +174,13 @@ TEST(ShippedBooks, PhoneticCodeFollowsTheDocumentedRules) {
         }
         EXPECT_TRUE(found) << c.word << " missing from " << c.book;
     }
+}
+
+TEST(ShippedBooks, GbkCheckRejectsBrokenAndFourByteForms) {
+    EXPECT_TRUE(IsTwoByteGbk("n. \xCA\xC0\xBD\xE7"));    // n. 世界
+    EXPECT_FALSE(IsTwoByteGbk("n. \xCA"));                 // lead byte at the end
+    EXPECT_FALSE(IsTwoByteGbk("n. \x81\x30\x81\x30"));  // GB18030 four-byte form
+    EXPECT_FALSE(IsTwoByteGbk("n. \xFF\xA1"));            // no such lead byte
 }
 
 TEST(ShippedBooks, RenderCheckRejectsBytesOutsideTheTable) {

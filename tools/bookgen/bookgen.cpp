@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The longest meaning a book may carry, in characters; the bar shows a
+// meaning on one line.
+constexpr size_t kMaxMeaningLength = 40;
+
 struct Phone {
     std::string base;  // ARPAbet symbol without stress digit
     int stress = -1;   // 0, 1, 2 for vowels; -1 for consonants
@@ -222,10 +226,39 @@ bool StartsWithLabel(std::string_view text) {
                        [&](std::string_view l) { return text.substr(0, l.size()) == l; });
 }
 
+// Characters (code points) of a UTF-8 string.
+size_t Utf8Length(std::string_view s) {
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// A meaning must say something in Chinese: one that is all ASCII is a
+// leftover (a label alone, an abbreviation, an English gloss).
+bool HasNonAscii(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char ch) { return (ch & 0x80) != 0; });
+}
+
 bool IsWord(const std::string& w) {
     return !w.empty() && std::all_of(w.begin(), w.end(), [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '-' || ch == '\'';
     });
+}
+
+// A hyphenated word the dictionary lacks is read as its parts one after the
+// other (far-reaching: far + reaching); the stress rule then keeps the last
+// primary. Empty when a part is missing too.
+std::string JoinedPhones(const std::map<std::string, std::string>& cmu, const std::string& key) {
+    if (key.find('-') == std::string::npos) return {};
+    std::string phones;
+    size_t start = 0;
+    while (start <= key.size()) {
+        const size_t end = std::min(key.find('-', start), key.size());
+        const auto part = cmu.find(key.substr(start, end - start));
+        if (part == cmu.end()) return {};
+        phones += (phones.empty() ? "" : " ") + part->second;
+        start = end + 1;
+    }
+    return phones;
 }
 
 int Run(const fs::path& srcDir, const fs::path& outDir) {
@@ -260,6 +293,10 @@ int Run(const fs::path& srcDir, const fs::path& outDir) {
             if (!seen.insert(word).second) fail(src, n, "duplicate word: " + word);
             if (!StartsWithLabel(meaning))
                 fail(src, n, "meaning without part-of-speech label: " + word);
+            if (!HasNonAscii(meaning)) fail(src, n, "meaning without Chinese: " + word);
+            if (Utf8Length(meaning) > kMaxMeaningLength)
+                fail(src, n, "meaning over " + std::to_string(kMaxMeaningLength) +
+                                 " characters: " + word);
             std::string key = word;
             std::transform(key.begin(), key.end(), key.begin(), [](char ch) {
                 return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
@@ -271,6 +308,8 @@ int Run(const fs::path& srcDir, const fs::path& outDir) {
                 code = o->second;
             } else if (auto c = cmu.find(key); c != cmu.end()) {
                 code = PhonesToCode(ParsePhones(c->second));
+            } else if (auto joined = JoinedPhones(cmu, key); !joined.empty()) {
+                code = PhonesToCode(ParsePhones(joined));
             } else {
                 fail(src, n, "no pronunciation: " + word);
                 continue;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Refreshes cmudict-subset.txt: the CMU Pronouncing Dictionary entries (first
-# pronunciation only) of every word in sources/*.tsv. Needs npm and network
+# pronunciation only) of every word in sources/*.tsv and of the parts of
+# hyphenated words. Needs npm and network
 # access; the build and the tests only read the committed subset.
 set -eu
 # The pinned version keeps the phonetics reproducible; raise it on purpose.
@@ -8,9 +9,15 @@ version=3.0.0
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-npm install --silent --prefix "$tmp" "cmu-pronouncing-dictionary@$version" >/dev/null
-pkg="$tmp/node_modules/cmu-pronouncing-dictionary"
-cut -f1 "$here"/sources/*.tsv | tr 'A-Z' 'a-z' | grep -v '^#' | grep -v '^$' | LC_ALL=C sort -u >"$tmp/words"
+# Fetched as a tarball (npm pack), never installed: none of its code runs
+# beyond the data module read below.
+(cd "$tmp" && npm pack --silent "cmu-pronouncing-dictionary@$version" >/dev/null)
+tar -xzf "$tmp/cmu-pronouncing-dictionary-$version.tgz" -C "$tmp"
+pkg="$tmp/package"
+# Hyphenated words are looked up whole and by their parts (bookgen joins
+# the parts' phones where the whole word is missing).
+cut -f1 "$here"/sources/*.tsv | tr 'A-Z' 'a-z' | grep -v '^#' | sed 'p; s/-/\n/g' |
+  grep -v '^$' | LC_ALL=C sort -u >"$tmp/words"
 {
   echo "# Subset of the CMU Pronouncing Dictionary, extracted by update-cmudict.sh"
   echo "# from the npm package cmu-pronouncing-dictionary $(node -p "require('$pkg/package.json').version")."
