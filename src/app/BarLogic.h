@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Gbk.h"  // IsUtf8
+
 namespace wl {
 
 // Design sizes of the bar's panel.
@@ -71,9 +73,6 @@ Point DragBarTo(Point barPos, Point pointer, Point drag);
 
 // The panel's hint: name + " 第" + index + "个单词" (UTF-8 in, UTF-8 out).
 std::string BarHint(std::string_view nameUtf8, std::int32_t index);
-
-// True when bytes is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view bytes);
 
 // Percent-encodes every byte except the unreserved ASCII characters.
 std::string PercentEncode(std::string_view bytes);

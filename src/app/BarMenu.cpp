@@ -83,9 +83,6 @@ QAction* BarMenu::AddSwitch(QMenu* menu, const char* name, const QString& captio
     QAction* action = AddItem(menu, name, caption);
     action->setCheckable(true);
     action->setChecked(checked);
-    // Connected before any handler: the handler finds the mark as it was.
-    QObject::connect(action, &QAction::triggered, action,
-                     [action](bool nowChecked) { action->setChecked(!nowChecked); });
     return action;
 }
 

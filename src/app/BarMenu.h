@@ -4,9 +4,8 @@
 // the tray icon. It builds the menu and its actions with their captions,
 // object names and first marks; the bar connects each action to its handler.
 //
-// A switch keeps its mark under its handler's control: Qt's own toggle on a
-// trigger is undone before any handler connected later runs, and the handler
-// sets the mark it means.
+// A switch is a checkable action: Qt toggles its mark on a click, and the
+// bar binds it to the player's switch, which has the last word.
 //
 // The menu is a child of the bar widget and goes with it.
 

@@ -27,15 +27,14 @@
 #include "platform/CdTray.h"
 #include "player/KnownWords.h"
 #include "speech/SpeechClient.h"
-#include "windows/MessageBox.h"
+#include "windows/Dialogs.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/Phonetic.h"
-#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
 
-QString Q(std::string_view utf8) {
+QString QFromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -78,17 +77,24 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, const QC
 
 BarWindow::BarWindow(Options options)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), options_(std::move(options)) {
-    if (options_.notifier != nullptr) {
-        notifier_ = options_.notifier;
+    if (options_.dialogs != nullptr) {
+        dialogs_ = options_.dialogs;
     } else {
-        ownNotifier_ = std::make_unique<QtNotifier>(this);
-        notifier_ = ownNotifier_.get();
+        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        dialogs_ = ownDialogs_.get();
     }
+    player_ = std::make_unique<Player>(
+        Player::Options{options_.dataPath, options_.shippedPath, options_.configFile,
+                        options_.speechFactory, &clock_},
+        *dialogs_);
+    playerSubscription_ =
+        player_->Subscribe([this](PlayerChange change) { FollowPlayer(change); });
     leftButtonDown_ = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
     BuildWindow();
+    tools_ = std::make_unique<ToolWindows>(*this);
     menu_ = std::make_unique<BarMenu>(this);
     bookmarks_ = std::make_unique<BookmarkMenu>(
-        *this, menu_->BookmarkSubmenu(),
+        *player_, *tools_, menu_->BookmarkSubmenu(),
         [this](const std::function<void()>& handler) { Guard(handler); });
     ConnectMenu();
 
@@ -96,7 +102,7 @@ BarWindow::BarWindow(Options options)
     connect(&meaningDelayTimer_, &PlayTimer::timeout, this,
             [this] { Guard([this] { ShowDelayedMeaning(); }); });
 
-    if (options_.captureFactory) capture_ = options_.captureFactory(*this, this);
+    if (options_.captureFactory) capture_ = options_.captureFactory(*this);
     StartUp();
 }
 
@@ -111,12 +117,13 @@ BarWindow::~BarWindow() {
         if (capture_) capture_->StopCapture();
     } catch (const std::exception&) {
     }
-    CloseToolWindows();
+    tools_.reset();
+    playerSubscription_.Reset();
 }
 
 void BarWindow::BuildWindow() {
     setObjectName("barWindow");
-    setWindowTitle(Q(kAppTitle));
+    setWindowTitle(QFromUtf8(kAppTitle));
     setWindowIcon(AppIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(kPanelWidth, kPanelHeight);
@@ -137,7 +144,7 @@ void BarWindow::BuildWindow() {
     iconLabel_->setAlignment(Qt::AlignCenter);
     iconLabel_->setPixmap(AppIconPixmap(25));
     iconLabel_->setCursor(Qt::PointingHandCursor);
-    iconLabel_->setToolTip(Q(kAppTitle));
+    iconLabel_->setToolTip(QFromUtf8(kAppTitle));
     iconLabel_->installEventFilter(this);
 
     wordLabel_ = MakeLabel(panel_, "wordLabel", CaptionBold(), kWordColor, kWordLeft, 6);
@@ -172,9 +179,10 @@ void BarWindow::Guard(const std::function<void()>& handler) {
 void BarWindow::ReportError(const std::string& message) {
     // Messages may quote GBK text (a bookmark field, a book name): keep the
     // last error text in UTF-8 for the dialog and the mail.
-    state_.lastError = IsUtf8(message) ? message : GbkToUtf8(message);
+    player_->RecordError(IsUtf8(message) ? message : GbkToUtf8(message));
     if (errorDialog_) return;
-    errorDialog_ = std::make_unique<ErrorReportDialog>(state_.lastError, options_.mailOpener);
+    errorDialog_ =
+        std::make_unique<ErrorReportDialog>(player_->State().lastError, options_.mailOpener);
     errorDialog_->show();
 }
 
@@ -182,7 +190,7 @@ void BarWindow::ReportError(const std::string& message) {
 
 void BarWindow::SetCaption(QLabel* label, std::string& store, const std::string& gbk) {
     store = gbk;
-    const QString text = label == phoneticLabel_ ? Q(PhoneticToIpa(gbk)) : Q(GbkToUtf8(gbk));
+    const QString text = label == phoneticLabel_ ? QFromUtf8(PhoneticToIpa(gbk)) : QFromUtf8(GbkToUtf8(gbk));
     label->setText(text);
     const QFontMetrics fm(label->font());
     label->resize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
@@ -251,19 +259,43 @@ void BarWindow::LayoutBar() {
     // while reparenting it.
     setGeometry(barPos_.x, barPos_.y, w, panel_->height());
 
-    std::string hint = BarHint(GbkToUtf8(state_.bookName), state_.wordIndex);
-    if (!state_.knownWords.Empty()) hint += " " + UnknownLeftText(state_.unknownLeft);
-    panel_->setToolTip(Q(hint));
+    const BarState& state = player_->State();
+    std::string hint = BarHint(GbkToUtf8(state.bookName), state.wordIndex);
+    if (!state.knownWords.Empty()) hint += " " + UnknownLeftText(state.unknownLeft);
+    panel_->setToolTip(QFromUtf8(hint));
 }
 
 // ---------------------------------------------------------------- playing
 
-void BarWindow::PlayNextWord() {
-    const PlaySwitches sw{menu_->DelayMeaningAction()->isChecked(),
-                          menu_->BookmarkRangeAction()->isChecked(),
-                          menu_->SkipKnownAction()->isChecked()};
-    const StepResult r = engine_.Step(state_, sw, playTimer_.Interval());
-    SetX11Cardinal(this, "_WORDLARK_INDEX", static_cast<std::uint32_t>(state_.wordIndex));
+// A tick of the play timer: the player steps, and the step comes back
+// through FollowPlayer to be drawn before the word is spoken.
+void BarWindow::PlayNextWord() { player_->Step(); }
+
+void BarWindow::FollowPlayer(PlayerChange change) {
+    switch (change) {
+        case PlayerChange::Step:
+            ShowStep(player_->LastStep());
+            break;
+        case PlayerChange::Opacity:
+            setWindowOpacity(player_->Opacity() / 255.0);
+            break;
+        case PlayerChange::Timer:
+        case PlayerChange::Switch:
+            SyncSwitchMarks();
+            break;
+        case PlayerChange::Bookmarks:
+            bookmarks_->Reload();
+            break;
+        case PlayerChange::Book:
+        case PlayerChange::Position:
+        case PlayerChange::KnownWords:
+        case PlayerChange::Books:
+            break;
+    }
+}
+
+void BarWindow::ShowStep(const StepResult& r) {
+    SetX11Cardinal(this, "_WORDLARK_INDEX", static_cast<std::uint32_t>(player_->State().wordIndex));
     if (r.allKnown) {
         // Nothing left to learn here: the bar says so, nothing is spoken.
         meaningDelayTimer_.SetEnabled(false);
@@ -287,46 +319,16 @@ void BarWindow::PlayNextWord() {
     LayoutBar();
 
     if (options_.echo) options_.echo(r.echo);
-    if (speech_) speech_->Say(r.speak);
 }
 
 void BarWindow::ShowDelayedMeaning() {
-    SetCaption(meaningLabel_, meaningCaption_, PlayEngine::DelayedMeaning(state_));
+    SetCaption(meaningLabel_, meaningCaption_, player_->DelayedMeaning());
     LayoutBar();
     meaningDelayTimer_.SetEnabled(false);
 }
 
-void BarWindow::TogglePause() {
-    playTimer_.SetEnabled(!playTimer_.Enabled());
-    menu_->PauseAction()->setChecked(!playTimer_.Enabled());
-}
-
-void BarWindow::ToggleDelayedMeaning() {
-    QAction* action = menu_->DelayMeaningAction();
-    action->setChecked(!action->isChecked());
-}
-
-void BarWindow::ToggleRandomOrder() {
-    QAction* action = menu_->RandomAction();
-    action->setChecked(!action->isChecked());
-    state_.playMode = action->isChecked() ? 1 : 0;
-}
-
 void BarWindow::SpeakShownWord() {
-    if (speech_) speech_->Say(Trim(wordCaption_));
-}
-
-void BarWindow::OpenBook(const std::string& name) {
-    // Without a word book store (the data folder was missing at start-up)
-    // no book can be loaded: the lists stay as they are.
-    if (!store_) return;
-    store_->LoadBook(name, state_.words, state_.phonetics, state_.meanings);
-    LoadKnownWords(state_, name);
-}
-
-void BarWindow::SetOpacity(std::uint8_t alpha) {
-    alpha_ = alpha;
-    setWindowOpacity(alpha / 255.0);
+    if (SpeechClient* speech = player_->Speech()) speech->Say(Trim(wordCaption_));
 }
 
 // ---------------------------------------------------------------- mouse
@@ -376,7 +378,7 @@ void BarWindow::StartDrag(Qt::MouseButton button, int x, int y) {
 void BarWindow::DragBar(int x, int y) {
     if (!leftButtonDown_()) return;
     MoveBar(DragBarTo(barPos_, Point{x, y}, dragPoint_));
-    FollowBar(*this);
+    tools_->FollowBar();
 }
 
 void BarWindow::MoveBar(Point p) {
@@ -400,6 +402,29 @@ void BarWindow::OnTriggered(QAction* action, std::function<void()> handler) {
             [this, handler = std::move(handler)] { Guard(handler); });
 }
 
+// Qt toggles the mark on a click; the player then decides, and the marks are
+// set from the player's switches whenever they change (a refused change, as
+// muting without speech, puts the mark back).
+void BarWindow::BindSwitch(QAction* action, PlayerSwitch which) {
+    connect(action, &QAction::triggered, this, [this, action, which](bool checked) {
+        Guard([&] { player_->SetSwitch(which, checked); });
+        action->setChecked(player_->Switch(which));
+    });
+}
+
+void BarWindow::SyncSwitchMarks() {
+    const BarMenu& m = *menu_;
+    const std::pair<QAction*, PlayerSwitch> marks[] = {
+        {m.PauseAction(), PlayerSwitch::Paused},
+        {m.DelayMeaningAction(), PlayerSwitch::DelayMeaning},
+        {m.RandomAction(), PlayerSwitch::RandomOrder},
+        {m.MuteAction(), PlayerSwitch::Mute},
+        {m.SkipKnownAction(), PlayerSwitch::SkipKnown},
+        {m.BookmarkRangeAction(), PlayerSwitch::BookmarkRange},
+    };
+    for (const auto& [action, which] : marks) action->setChecked(player_->Switch(which));
+}
+
 void BarWindow::ConnectMenu() {
     const BarMenu& m = *menu_;
     connect(m.Menu(), &QMenu::aboutToShow, this, [this] { Guard([this] { BringToFront(); }); });
@@ -408,14 +433,15 @@ void BarWindow::ConnectMenu() {
     OnTriggered(m.AddBookmarkAction(), [this] { bookmarks_->AddBookmarkHere(); });
     OnTriggered(m.EditBookmarksAction(), [this] { bookmarks_->EditBookmarks(); });
 
-    OnTriggered(m.PauseAction(), [this] { TogglePause(); });
-    OnTriggered(m.DelayMeaningAction(), [this] { ToggleDelayedMeaning(); });
-    OnTriggered(m.RandomAction(), [this] { ToggleRandomOrder(); });
-    OnTriggered(m.MuteAction(), [this] { ToggleMute(); });
-    OnTriggered(m.SkipKnownAction(), [this] { ToggleSkipKnown(); });
+    BindSwitch(m.PauseAction(), PlayerSwitch::Paused);
+    BindSwitch(m.DelayMeaningAction(), PlayerSwitch::DelayMeaning);
+    BindSwitch(m.RandomAction(), PlayerSwitch::RandomOrder);
+    BindSwitch(m.MuteAction(), PlayerSwitch::Mute);
+    BindSwitch(m.SkipKnownAction(), PlayerSwitch::SkipKnown);
+    BindSwitch(m.BookmarkRangeAction(), PlayerSwitch::BookmarkRange);
     OnTriggered(m.MarkKnownAction(), [this] { MarkShownWordKnown(); });
 
-    OnTriggered(m.SettingsAction(), [this] { OpenSettings(*this, SettingsTab::System); });
+    OnTriggered(m.SettingsAction(), [this] { tools_->OpenSettings(SettingsTab::System); });
     const std::pair<QAction*, AdjustmentMode> strips[] = {
         {m.IntervalAction(), AdjustmentMode::PlayInterval},
         {m.SpeechRateAction(), AdjustmentMode::SpeechRate},
@@ -423,16 +449,17 @@ void BarWindow::ConnectMenu() {
         {m.OpacityAction(), AdjustmentMode::Opacity},
     };
     for (const auto& [action, mode] : strips)
-        OnTriggered(action, [this, mode] { OpenAdjustmentStrip(*this, mode); });
-    OnTriggered(m.AlwaysOnTopAction(), [this] { ToggleAlwaysOnTop(); });
-    OnTriggered(m.PopupBlockerAction(), [this] { TogglePopupBlocker(); });
+        OnTriggered(action, [this, mode] { tools_->OpenAdjustmentStrip(mode); });
+    connect(m.AlwaysOnTopAction(), &QAction::triggered, this,
+            [this](bool on) { Guard([&] { SetAlwaysOnTop(on); }); });
+    connect(m.PopupBlockerAction(), &QAction::triggered, this,
+            [this](bool on) { Guard([&] { SwitchPopupBlocker(on); }); });
 
-    OnTriggered(m.ChooseBookAction(), [this] { OpenBookChooser(*this); });
-    OnTriggered(m.ConvertBookAction(), [this] { OpenConverter(*this); });
+    OnTriggered(m.ChooseBookAction(), [this] { tools_->OpenBookChooser(); });
+    OnTriggered(m.ConvertBookAction(), [this] { tools_->OpenConverter(); });
 
-    OnTriggered(m.BookmarkRangeAction(), [this] { ToggleBookmarkRange(); });
-    OnTriggered(m.PlayListAction(), [this] { OpenPlayList(*this); });
-    OnTriggered(m.FindWordAction(), [this] { OpenSettings(*this, SettingsTab::Search); });
+    OnTriggered(m.PlayListAction(), [this] { tools_->OpenPlayList(); });
+    OnTriggered(m.FindWordAction(), [this] { tools_->OpenSettings(SettingsTab::Search); });
     OnTriggered(m.ExitAction(), [this] { Exit(); });
 }
 
@@ -453,71 +480,32 @@ void BarWindow::ShowAboutDialog() {
     aboutDialog_->exec();
 }
 
-void BarWindow::ToggleMute() {
-    if (!speech_) {
-        notifier_->Message("语音引擎不存在，无法设置！", "提示", MsgIcon::Information);
-        return;
-    }
-    QAction* action = menu_->MuteAction();
-    action->setChecked(!action->isChecked());
-    VoiceServer* server = speech_->Server();
-    if (server == nullptr) return;
-    if (action->isChecked())
-        server->AudioPause();
-    else
-        server->AudioResume();
-}
-
 // The bar keeps its native window: setWindowFlag would make a new one and
 // lose what was set on the old one (no taskbar entry, position, opacity).
 // The widget's flag changes without telling the window system, and the
 // window's own flag change asks the window manager to change only the
 // stacking state (on X11 a _NET_WM_STATE message for the mapped window).
-void BarWindow::ToggleAlwaysOnTop() {
-    QAction* action = menu_->AlwaysOnTopAction();
-    action->setChecked(!action->isChecked());
+void BarWindow::SetAlwaysOnTop(bool on) {
+    menu_->AlwaysOnTopAction()->setChecked(on);
     Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, action->isChecked());
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle()) window->setFlags(flags);
-    if (isVisible() && action->isChecked()) raise();
+    if (isVisible() && on) raise();
 }
 
-void BarWindow::TogglePopupBlocker() {
-    QAction* action = menu_->PopupBlockerAction();
-    const bool on = !action->isChecked();
+void BarWindow::SwitchPopupBlocker(bool on) {
+    // The mark changes only once the blocker has been switched.
+    menu_->PopupBlockerAction()->setChecked(!on);
     if (options_.popupBlockerSwitch) options_.popupBlockerSwitch(on);
-    action->setChecked(on);
-}
-
-void BarWindow::ToggleSkipKnown() {
-    QAction* action = menu_->SkipKnownAction();
-    action->setChecked(!action->isChecked());
+    menu_->PopupBlockerAction()->setChecked(on);
 }
 
 // The word the player shows becomes known; with "跳过熟词" on, play passes
 // over it from the next step. Nothing while the bar shows something else (its
 // design captions before the first step, a captured word, the all-known text).
 void BarWindow::MarkShownWordKnown() {
-    if (state_.wordIndex < 0 || static_cast<std::size_t>(state_.wordIndex) >= state_.words.size())
-        return;
-    const std::string& word = state_.words[static_cast<std::size_t>(state_.wordIndex)];
-    if (word != wordCaption_) return;
-    SetWordKnown(state_, word, true);
-    LayoutBar();
+    if (player_->MarkShownWordKnown(wordCaption_)) LayoutBar();
 }
-
-void BarWindow::ToggleBookmarkRange() {
-    QAction* action = menu_->BookmarkRangeAction();
-    action->setChecked(!action->isChecked());
-}
-
-// ---------------------------------------------------------------- bookmarks
-
-std::string BarWindow::BookmarkPath() const { return state_.dataPath + "/wordlark.bm"; }
-
-bool BarWindow::RangeEnabled() const { return menu_->BookmarkRangeAction()->isChecked(); }
-
-void BarWindow::LoadBookmarks() { bookmarks_->Reload(); }
 
 }  // namespace wl

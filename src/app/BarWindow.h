@@ -1,10 +1,12 @@
 #pragma once
 
 // BarWindow: the word bar. A borderless, topmost, semi-transparent strip that
-// plays the current word book (icon, word, [phonetic], meaning on a sky-blue
-// panel), owns the player's state, the command menu (BarMenu), the bookmark
-// items (BookmarkMenu) and the tray icon (TrayIcon), and runs the start-up
-// and exit sequences (BarStartUpAndExit.cpp).
+// shows what its Player plays (icon, word, [phonetic], meaning on a sky-blue
+// panel) and forwards the learner's input to it. It owns the player, the
+// play timer that drives it, the command menu (BarMenu, its switches bound to
+// the player's), the bookmark items (BookmarkMenu), the tool windows
+// (ToolWindows) and the tray icon (TrayIcon), and runs the start-up and exit
+// sequences (BarStartUpAndExit.cpp).
 //
 // Hooks for the desktop utilities and screen capture (all optional):
 //  - Options::echo: the title echo, called at every play step with
@@ -35,8 +37,7 @@
 #include "app/BarLogic.h"
 #include "app/PlayTimer.h"
 #include "capture/CaptureService.h"
-#include "player/BarState.h"
-#include "player/PlayEngine.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 
 class QAction;
@@ -46,29 +47,25 @@ class QUrl;
 
 namespace wl {
 
-class Notifier;
 class AboutDialog;
 class BarMenu;
 class BookmarkMenu;
-class WordStore;
-class SpeechClient;
+class Dialogs;
 class ErrorReportDialog;
+class ToolWindows;
 class TrayIcon;
 
 class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     Q_OBJECT
   public:
-    // Makes the speech wrapper, or null when none can be made. The bar calls
-    // Initialize on it.
-    using SpeechFactory = std::function<std::unique_ptr<SpeechClient>(Notifier& notifier)>;
-    using CaptureFactory =
-        std::function<std::unique_ptr<CaptureService>(CaptureDisplay& display, QWidget* bar)>;
+    using SpeechFactory = Player::SpeechFactory;
+    using CaptureFactory = std::function<std::unique_ptr<CaptureService>(CaptureDisplay& display)>;
 
     struct Options {
         std::string dataPath;           // the learner's writable folder (portable: data/)
         std::string shippedPath;        // the shipped books; empty: dataPath
         std::string configFile;         // the settings file; empty: dataPath + "/config.ini"
-        Notifier* notifier = nullptr;   // null: message boxes owned by the bar
+        Dialogs* dialogs = nullptr;     // null: real boxes and dialogs owned by the bar
         SpeechFactory speechFactory;    // empty: speech unavailable
         CaptureFactory captureFactory;  // empty: no screen capture
         std::function<void(const std::string& gbkText)> echo;
@@ -96,19 +93,8 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
 
     // BarHost
     QWidget* BarWidget() override { return this; }
-    BarState& State() override { return state_; }
-    WordStore* Store() override { return store_.get(); }
-    SpeechClient* Speech() override { return speech_.get(); }
-    void OpenBook(const std::string& name) override;
-    std::uint32_t PlayInterval() const override { return playTimer_.Interval(); }
-    void SetPlayInterval(std::uint32_t ms) override { playTimer_.SetInterval(ms); }
-    bool PlayTimerActive() const override { return playTimer_.Enabled(); }
-    void StartPlayTimer() override { playTimer_.SetEnabled(true); }
-    std::uint8_t Opacity() const override { return alpha_; }
-    void SetOpacity(std::uint8_t alpha) override;
-    bool RangeEnabled() const override;
-    void LoadBookmarks() override;
-    std::string BookmarkPath() const override;
+    Player& Model() override { return *player_; }
+    Dialogs& Boxes() override { return *dialogs_; }
 
     // CaptureDisplay
     void SetWordCaption(const std::string& gbk) override;
@@ -137,6 +123,9 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     // Moves the bar (its left and top edges) to p.
     void MoveBar(Point p);
 
+    // The tool windows the menu opens.
+    ToolWindows& Tools() { return *tools_; }
+
     // Tests: replaces the "left button down now" query of the drag.
     void SetLeftButtonQuery(std::function<bool()> query) { leftButtonDown_ = std::move(query); }
 
@@ -150,6 +139,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     QLabel* MeaningLabel() const { return meaningLabel_; }
     BarMenu& CommandMenu() const { return *menu_; }
     bool PlayTimerRunning() const { return playTimer_.Running(); }
+    std::uint32_t PlayTimerInterval() const { return playTimer_.Interval(); }
     const PlayTimer& MeaningDelayTimer() const { return meaningDelayTimer_; }
     bool HasTrayIcon() const { return trayIcon_ != nullptr; }
     ErrorReportDialog* ErrorDialog() const { return errorDialog_.get(); }  // null until an error
@@ -174,20 +164,22 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     // Runs handler; an escaping error goes to ReportError.
     void Guard(const std::function<void()>& handler);
     void SetCaption(QLabel* label, std::string& store, const std::string& gbk);
+    // Binds a menu switch to the player's: a click changes the player, and
+    // the mark always shows the player's switch.
+    void BindSwitch(QAction* action, PlayerSwitch which);
+    // Follows the player: draws its steps, applies its opacity, sets the marks.
+    void FollowPlayer(PlayerChange change);
+    void ShowStep(const StepResult& r);
+    void SyncSwitchMarks();
 
-    // Start-up steps, in their order.
+    // Start-up steps, in their order (the player's own steps between them).
     void PlaceBar();
-    void ClearWordLists();
     void StartSpeech();
-    void RestoreSettings();
     bool OpenWordStore();  // false: the book has no words, start-up stops
-    void StartPlaying();
     void ShowTrayIcon();
     void StartCapture();
     // Exit steps, in their order.
-    std::string SaveSettings();  // the reason it failed; empty: saved
     void StopPlaying();
-    void StopSpeech();
     void EndRun();
     void CloseCaptureDictionary();  // the step of the system's close command
     void RemoveTrayIcon();          // the destructor's
@@ -196,14 +188,8 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void ShowCommandMenu(const QPoint& globalPos);
     void BringToFront();
     void ShowAboutDialog();
-    void TogglePause();
-    void ToggleDelayedMeaning();
-    void ToggleRandomOrder();
-    void ToggleMute();
-    void ToggleAlwaysOnTop();
-    void TogglePopupBlocker();
-    void ToggleBookmarkRange();
-    void ToggleSkipKnown();
+    void SetAlwaysOnTop(bool on);
+    void SwitchPopupBlocker(bool on);
     void MarkShownWordKnown();  // "标记为熟词"
 
     QFrame* panel_ = nullptr;
@@ -213,27 +199,37 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     QLabel* phoneticLabel_ = nullptr;
     QLabel* closeBracketLabel_ = nullptr;
     QLabel* meaningLabel_ = nullptr;
+    // The play timer as the player's clock.
+    class TimerClock : public PlayClock {
+      public:
+        explicit TimerClock(PlayTimer& timer) : timer_(timer) {}
+        void SetInterval(std::uint32_t ms) override { timer_.SetInterval(ms); }
+        void SetEnabled(bool on) override { timer_.SetEnabled(on); }
+
+      private:
+        PlayTimer& timer_;
+    };
+
     PlayTimer playTimer_;
     PlayTimer meaningDelayTimer_;
+    TimerClock clock_{playTimer_};
 
     Options options_;
-    Notifier* notifier_ = nullptr;
-    std::unique_ptr<Notifier> ownNotifier_;
-    BarState state_;
-    PlayEngine engine_;
-    std::unique_ptr<WordStore> store_;
-    std::unique_ptr<SpeechClient> speech_;
+    Dialogs* dialogs_ = nullptr;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    std::unique_ptr<Player> player_;
+    Player::Subscription playerSubscription_;
     std::unique_ptr<CaptureService> capture_;
     std::unique_ptr<ErrorReportDialog> errorDialog_;
     std::unique_ptr<AboutDialog> aboutDialog_;
     TrayIcon* trayIcon_ = nullptr;
-    std::uint8_t alpha_ = 255;
     std::string wordCaption_, phoneticCaption_, meaningCaption_;
     Point dragPoint_;
     Point barPos_;  // where the bar was put; the bar moves only when told to
     std::function<bool()> leftButtonDown_;
     std::unique_ptr<BarMenu> menu_;
     std::unique_ptr<BookmarkMenu> bookmarks_;
+    std::unique_ptr<ToolWindows> tools_;
 };
 
 }  // namespace wl

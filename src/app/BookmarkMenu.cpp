@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "app/BarMenu.h"
-#include "base/Convert.h"
 #include "base/Gbk.h"
-#include "windows/BarHost.h"
+#include "player/Player.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/Bookmark.h"
 
 namespace wl {
 
-BookmarkMenu::BookmarkMenu(BarHost& bar, QMenu* menu, GuardedCall guard)
-    : bar_(bar),
+BookmarkMenu::BookmarkMenu(Player& player, ToolWindows& tools, QMenu* menu, GuardedCall guard)
+    : player_(player),
+      tools_(tools),
       menu_(menu),
       fixedItems_(static_cast<int>(menu->actions().size())),
       guard_(std::move(guard)) {}
@@ -38,27 +38,15 @@ void BookmarkMenu::Reload() {
         menu_->removeAction(actions[i]);
         delete actions[i];
     }
-    for (const std::string& line : ReadBookmarkLines(bar_.BookmarkPath())) AddItem(line);
+    for (const std::string& line : ReadBookmarkLines(player_.BookmarkPath())) AddItem(line);
 }
 
-void BookmarkMenu::AddBookmarkHere() {
-    const BarState& state = bar_.State();
-    const std::string line = FormatBookmark(state.bookName, state.wordIndex, state.wordTotal);
-    AppendBookmarkLine(bar_.BookmarkPath(), line);
-    AddItem(line);
-}
+void BookmarkMenu::AddBookmarkHere() { player_.AddBookmarkHere(); }
 
-void BookmarkMenu::EditBookmarks() { OpenSettings(bar_, SettingsTab::Bookmarks); }
+void BookmarkMenu::EditBookmarks() { tools_.OpenSettings(SettingsTab::Bookmarks); }
 
 void BookmarkMenu::OpenBookmark(const std::string& gbkLine) {
-    BarState& state = bar_.State();
-    const BookmarkFields f = SplitBookmark(gbkLine);
-    state.rangeStart = StrToInt(f.start);
-    state.rangeEnd = StrToInt(f.end);
-    bar_.OpenBook(f.name);
-    state.bookName = f.name;
-    // Wraps like the 32-bit arithmetic it stands for (start -2147483648).
-    state.wordIndex = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.rangeStart) - 1U);
+    player_.ApplyBookmark(gbkLine, BookmarkStart::BeforeRange);
 }
 
 }  // namespace wl

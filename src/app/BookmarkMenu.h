@@ -13,7 +13,8 @@ class QMenu;
 
 namespace wl {
 
-class BarHost;
+class Player;
+class ToolWindows;
 
 class BookmarkMenu : public QObject {
     Q_OBJECT
@@ -22,12 +23,12 @@ class BookmarkMenu : public QObject {
     using GuardedCall = std::function<void(const std::function<void()>& handler)>;
 
     // menu is the bookmark submenu, holding its fixed items already.
-    BookmarkMenu(BarHost& bar, QMenu* menu, GuardedCall guard);
+    BookmarkMenu(Player& player, ToolWindows& tools, QMenu* menu, GuardedCall guard);
 
     // Replaces the bookmark items with the lines of the bookmark file.
     void Reload();
     // Appends the book, the word shown and the word count to the bookmark
-    // file, and its item to the menu.
+    // file; its item joins the menu as the player reports the change.
     void AddBookmarkHere();
     // Opens the settings window on its bookmark page.
     void EditBookmarks();
@@ -38,7 +39,8 @@ class BookmarkMenu : public QObject {
   private:
     void AddItem(const std::string& gbkLine);
 
-    BarHost& bar_;
+    Player& player_;
+    ToolWindows& tools_;
     QMenu* menu_;
     int fixedItems_;
     GuardedCall guard_;

@@ -22,7 +22,7 @@
 #include "platform/WindowSystem.h"
 #include "player/DataFolders.h"
 #include "speech/SpeechClient.h"
-#include "windows/MessageBox.h"
+#include "windows/Dialogs.h"
 
 namespace {
 
@@ -120,13 +120,12 @@ int main(int argc, char** argv) {
     // the bar: made native under the bar before the bar is shown, it turns
     // the bar's panel into a native child window whose later repaints (new
     // word, new meaning) never reach the screen.
-    wl::QtNotifier captureNotifier(nullptr);
+    wl::QtDialogs captureNotifier;
     // Its dictionary is shipped, its library comes from the install (never
     // from a folder the user writes), its switch from the settings file used.
     const wl::CaptureFiles captureFiles{folders.shippedPath, folders.captureLibrary,
                                         folders.configFile};
-    options.captureFactory = [captureFiles, &captureNotifier](wl::CaptureDisplay& display,
-                                                              QWidget* /*bar*/) {
+    options.captureFactory = [captureFiles, &captureNotifier](wl::CaptureDisplay& display) {
         return std::make_unique<wl::CaptureSystem>(captureFiles, captureNotifier, display, nullptr);
     };
 

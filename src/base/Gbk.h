@@ -15,4 +15,7 @@ std::string GbkToUtf8(std::string_view gbk);
 // Invalid UTF-8 becomes "?"; never throws.
 std::string Utf8ToGbk(std::string_view utf8);
 
+// True when bytes is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
+
 }  // namespace wl

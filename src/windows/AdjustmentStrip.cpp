@@ -6,37 +6,32 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "speech/SpeechClient.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/ToolWindowStyle.h"
 
 namespace wl {
 
-// The values the strip adjusts, read and written on the bar.
+// The values the strip adjusts: the player's, read and changed through it.
 class AdjustmentStrip::Target : public AdjustmentTarget {
   public:
-    explicit Target(BarHost& bar) : bar_(bar) {}
-    std::uint8_t Opacity() const override { return bar_.Opacity(); }
-    void SetOpacity(std::uint8_t alpha) override { bar_.SetOpacity(alpha); }
-    std::uint32_t PlayInterval() const override { return bar_.PlayInterval(); }
-    void SetPlayInterval(std::uint32_t ms) override { bar_.SetPlayInterval(ms); }
-    std::int32_t SpeechRate() override {
-        SpeechClient* speech = bar_.Speech();
-        return speech != nullptr ? speech->Rate() : 0;
-    }
-    void SetSpeechRate(std::int32_t rate) override {
-        if (SpeechClient* speech = bar_.Speech()) speech->SetRate(rate);
-    }
-    std::int32_t WordIndex() const override { return bar_.State().wordIndex; }
-    void SetWordIndex(std::int32_t index) override { bar_.State().wordIndex = index; }
-    std::int32_t WordTotal() const override { return bar_.State().wordTotal; }
+    explicit Target(Player& player) : player_(player) {}
+    std::uint8_t Opacity() const override { return player_.Opacity(); }
+    void SetOpacity(std::uint8_t alpha) override { player_.SetOpacity(alpha); }
+    std::uint32_t PlayInterval() const override { return player_.Interval(); }
+    void SetPlayInterval(std::uint32_t ms) override { player_.SetInterval(ms); }
+    std::int32_t SpeechRate() override { return player_.SpeechRate(); }
+    void SetSpeechRate(std::int32_t rate) override { player_.SetSpeechRate(rate); }
+    std::int32_t WordIndex() const override { return player_.State().wordIndex; }
+    void SetWordIndex(std::int32_t index) override { player_.SetWordIndex(index); }
+    std::int32_t WordTotal() const override { return player_.State().wordTotal; }
     std::int32_t UnknownLeft() const override {
-        const BarState& s = bar_.State();
+        const BarState& s = player_.State();
         return s.knownWords.Empty() ? -1 : s.unknownLeft;
     }
 
   private:
-    BarHost& bar_;
+    Player& player_;
 };
 
 // The logic's slider is the strip's QSlider; its valueChanged signal is the
@@ -55,7 +50,7 @@ class AdjustmentStrip::SliderAdapter : public AdjustmentSlider {
 AdjustmentStrip::AdjustmentStrip(BarHost& bar)
     : QWidget(bar.BarWidget(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       bar_(bar),
-      target_(std::make_unique<Target>(bar)),
+      target_(std::make_unique<Target>(bar.Model())),
       logic_(*target_) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(356, 33);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/ToolWindows.h"
+#include "windows/ToolWindowKinds.h"
 
 namespace wl {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "windows/BarHost.h"
 
 namespace wl {
 
@@ -16,14 +15,6 @@ BookChoices FillBookChooser(const StringList& names, std::int32_t count,
         if (c.names[i] == current) c.selected = static_cast<int>(i);
     }
     return c;
-}
-
-std::string ConfirmBookChoice(BarHost& bar, std::string_view text) {
-    std::string name = Trim(text);
-    bar.OpenBook(name);
-    bar.State().bookName = Trim(text);
-    if (!bar.PlayTimerActive()) bar.StartPlayTimer();
-    return name;
 }
 
 }  // namespace wl

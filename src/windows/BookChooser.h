@@ -1,8 +1,8 @@
 #pragma once
 
-// Choosing the current word book: filling a chooser from the catalogue and
-// confirming a choice. Used by the book chooser window and the system
-// settings page's book combo box; no window needed.
+// Filling a book chooser from the catalogue. Used by the book chooser window
+// and the system settings page's book combo box (a choice is confirmed with
+// Player::ChooseBook); no window needed.
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,6 @@
 #include "base/ByteString.h"
 
 namespace wl {
-
-class BarHost;
 
 struct BookChoices {
     StringList names;   // the catalogue, in order (GBK)
@@ -23,9 +21,5 @@ struct BookChoices {
 // to current byte for byte (with case) is selected.
 BookChoices FillBookChooser(const StringList& names, std::int32_t count,
                             const std::string& current);
-
-// Confirms the chooser's text (GBK, typed or picked): opens the trimmed name,
-// makes it the current book and starts a stopped play timer. Returns the name.
-std::string ConfirmBookChoice(BarHost& bar, std::string_view text);
 
 }  // namespace wl

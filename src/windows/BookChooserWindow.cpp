@@ -5,17 +5,18 @@
 #include <QPushButton>
 
 #include "base/Gbk.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/ToolWindowStyle.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {
-void FillBookCombo(QComboBox* box, BarHost& bar) {
+void FillBookCombo(QComboBox* box, const Player& player) {
     box->clear();
-    if (const WordStore* store = bar.Store()) {
+    if (const WordStore* store = player.Store()) {
         const BookChoices choices =
-            FillBookChooser(store->BookNames(), store->BookCount(), bar.State().bookName);
+            FillBookChooser(store->BookNames(), store->BookCount(), player.State().bookName);
         for (const std::string& name : choices.names) {
             // The bytes ride along, so a picked name is used exactly as listed.
             box->addItem(QString::fromStdString(GbkToUtf8(name)), QByteArray::fromStdString(name));
@@ -65,11 +66,11 @@ BookChooserWindow::BookChooserWindow(BarHost& bar)
 
 void BookChooserWindow::PlaceAndFill() {
     move(BelowBar(bar_));
-    FillBookCombo(bookCombo_, bar_);
+    FillBookCombo(bookCombo_, bar_.Model());
 }
 
 void BookChooserWindow::OpenChosenBook() {
-    ConfirmBookChoice(bar_, BookComboText(bookCombo_));
+    bar_.Model().ChooseBook(BookComboText(bookCombo_));
     close();
 }
 

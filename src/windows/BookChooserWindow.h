@@ -14,11 +14,12 @@ class QPushButton;
 namespace wl {
 
 class BarHost;
+class Player;
 
 // A book combo box (this window's and the system settings page's):
 // filled from the catalogue with the current book selected, nothing
 // selected and an empty text when no name matches.
-void FillBookCombo(QComboBox* box, BarHost& bar);
+void FillBookCombo(QComboBox* box, const Player& player);
 // Its text as GBK bytes: those of a picked entry exactly as listed, or the
 // typed text.
 std::string BookComboText(const QComboBox* box);

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "base/Convert.h"
-#include "windows/BarHost.h"
 
 namespace wl {
 
@@ -58,16 +57,6 @@ void BookmarkEditor::Save() {
     WriteBookmarkLines(path_, merged);
     lines_ = merged;
     known_ = std::move(merged);
-}
-
-void OpenBookmarkLine(BarHost& bar, std::string_view line) {
-    const BookmarkFields f = SplitBookmark(line);
-    BarState& state = bar.State();
-    state.rangeStart = StrToInt(f.start);
-    state.rangeEnd = StrToInt(f.end);
-    bar.OpenBook(f.name);
-    state.bookName = f.name;
-    state.wordIndex = state.rangeStart;
 }
 
 }  // namespace wl

@@ -13,8 +13,6 @@
 
 namespace wl {
 
-class BarHost;
-
 class BookmarkEditor {
   public:
     explicit BookmarkEditor(std::string path) : path_(std::move(path)) {}
@@ -47,11 +45,5 @@ class BookmarkEditor {
     StringList lines_;
     StringList known_;  // the file as last read or written here
 };
-
-// Applies a bookmark line on the bar as the bookmark page does: rangeStart :=
-// start, rangeEnd := end (converted in this order with StrToInt; ConvertError
-// leaves the later steps undone), OpenBook(name), bookName := name, wordIndex :=
-// start.
-void OpenBookmarkLine(BarHost& bar, std::string_view line);
 
 }  // namespace wl

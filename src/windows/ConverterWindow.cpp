@@ -6,11 +6,11 @@
 #include <QPushButton>
 
 #include "base/Notifier.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/ConverterLogic.h"
-#include "windows/MessageBox.h"
+#include "windows/Dialogs.h"
 #include "windows/ToolWindowStyle.h"
-#include "wordbook/WordStore.h"
 #include "wordbook/WordListConvert.h"
 
 namespace wl {
@@ -25,29 +25,31 @@ QString ConverterSaveFilter() {
 
 QString ConverterDefaultSuffix() { return QStringLiteral("dst"); }
 
-void BrowseWordList(QWidget* owner, QLineEdit* field) {
-    const QString name = FileDialog::GetOpenFileName(owner, ConverterOpenFilter());
+void BrowseWordList(QWidget* owner, QLineEdit* field, Dialogs& dialogs) {
+    const QString name = dialogs.OpenFileName(owner, ConverterOpenFilter());
     if (!name.isEmpty()) field->setText(name);
 }
 
 void ConvertFromField(QWidget* owner, const QLineEdit* field, BarHost& bar) {
     // File names are bytes in the local encoding.
     const std::string input = QFile::encodeName(field->text()).toStdString();
-    const QString folder = QFile::decodeName(QByteArray::fromStdString(bar.State().dataPath));
+    Player& player = bar.Model();
+    Dialogs& dialogs = bar.Boxes();
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(player.State().dataPath));
     bool done = false;
     try {
-        done = RunConversion(input, [owner, &folder] {
-            const QString name = FileDialog::GetSaveFileName(owner, ConverterSaveFilter(),
-                                                             ConverterDefaultSuffix(), folder);
+        done = RunConversion(input, [owner, &folder, &dialogs] {
+            const QString name = dialogs.SaveFileName(owner, ConverterSaveFilter(),
+                                                      ConverterDefaultSuffix(), folder);
             return QFile::encodeName(name).toStdString();
         });
     } catch (const WordListFormatError&) {
-        MessageBox::Show(owner, kUtf8ListRefusedText, "提示", MsgIcon::Warning);
+        dialogs.MessageFor(owner, kUtf8ListRefusedText, "提示", MsgIcon::Warning);
         return;
     }
     if (!done) return;
-    if (WordStore* store = bar.Store()) store->Refresh();
-    MessageBox::Show(owner, "转存成功完成!", "提示", MsgIcon::Information);
+    player.RefreshBooks();
+    dialogs.MessageFor(owner, "转存成功完成!", "提示", MsgIcon::Information);
 }
 
 ConverterWindow::ConverterWindow(BarHost& bar)
@@ -81,7 +83,7 @@ ConverterWindow::ConverterWindow(BarHost& bar)
 
 void ConverterWindow::PlaceBelowBar() { move(BelowBar(bar_)); }
 
-void ConverterWindow::Browse() { BrowseWordList(this, pathEdit_); }
+void ConverterWindow::Browse() { BrowseWordList(this, pathEdit_, bar_.Boxes()); }
 
 void ConverterWindow::Convert() { ConvertFromField(this, pathEdit_, bar_); }
 

@@ -14,6 +14,7 @@ class QPushButton;
 namespace wl {
 
 class BarHost;
+class Dialogs;
 
 // The dialogs of "浏览" and "转存", here and on the settings window.
 QString ConverterOpenFilter();     // 石竹词本(*.km *.KM);;蓝鲸词库(*.wrd);;所有文件(*)
@@ -21,7 +22,7 @@ QString ConverterSaveFilter();     // 青禾辞书(*.dst);;文本文件(*.txt);;
 QString ConverterDefaultSuffix();  // dst
 
 // "浏览": the open dialog; a picked file's path goes into field.
-void BrowseWordList(QWidget* owner, QLineEdit* field);
+void BrowseWordList(QWidget* owner, QLineEdit* field, Dialogs& dialogs);
 // "转存": converts the list named in field (see RunConversion); the save
 // dialog opens in the learner's folder (the bar's data folder). On success a
 // box "转存成功完成!" owned by owner, and the catalogue is listed again so a

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "base/Gbk.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/ToolWindowStyle.h"
 
@@ -83,15 +84,17 @@ PlayListWindow::PlayListWindow(BarHost& bar)
 }
 
 void PlayListWindow::Fill() {
-    const BarState& s = bar_.State();
-    PlayListLines lines(s.words, s.meanings, bar_.RangeEnabled(), s.rangeStart, s.rangeEnd);
+    const Player& player = bar_.Model();
+    const BarState& s = player.State();
+    PlayListLines lines(s.words, s.meanings, player.Switch(PlayerSwitch::BookmarkRange),
+                        s.rangeStart, s.rangeEnd);
     lines.SetMarks(s.knownWords);
     filledBook_ = s.knownBook;
     model_->SetLines(std::move(lines));
 }
 
 void PlayListWindow::Present() {
-    setWindowTitle(QString::fromStdString(PlayListCaption(bar_.State().bookName)));
+    setWindowTitle(QString::fromStdString(PlayListCaption(bar_.Model().State().bookName)));
     PlaceBelowBar();
     show();
     raise();
@@ -105,7 +108,7 @@ void PlayListWindow::JumpToSelectedWord() {
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
     if (row < 0 || row >= model_->Lines().Count()) return;
-    if (const auto index = JumpIndex(model_->Lines().Line(row))) bar_.State().wordIndex = *index;
+    if (const auto index = JumpIndex(model_->Lines().Line(row))) bar_.Model().SetWordIndex(*index);
 }
 
 void PlayListWindow::SetSelectedWordKnown(bool known) {
@@ -115,10 +118,10 @@ void PlayListWindow::SetSelectedWordKnown(bool known) {
     if (row < 0 || row >= model_->Lines().Count()) return;
     // The list keeps the lines of the book it was filled from: marks are
     // only changed while the bar still holds that book's marks.
-    BarState& s = bar_.State();
-    if (s.knownBook != filledBook_) return;
-    SetWordKnown(s, model_->Lines().Word(row), known);
-    model_->SetMarks(s.knownWords);
+    Player& player = bar_.Model();
+    if (player.State().knownBook != filledBook_) return;
+    player.SetWordKnown(model_->Lines().Word(row), known);
+    model_->SetMarks(player.State().knownWords);
 }
 
 void PlayListWindow::ShowListMenu(const QPoint& pos) {

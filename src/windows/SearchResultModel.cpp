@@ -7,7 +7,7 @@
 
 namespace wl {
 
-using settings_page::Q;
+using settings_page::QFromGbk;
 
 QFont PhoneticFont(int pointSize) {
     QFont f;
@@ -52,13 +52,13 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
                 case Number:
                     return QString::number(hit.number);
                 case Word:
-                    return Q(hit.word);
+                    return QFromGbk(hit.word);
                 case Phonetic:
                     return QString::fromStdString(PhoneticToIpa(hit.phonetic));
                 case Meaning:
-                    return Q(hit.meaning);
+                    return QFromGbk(hit.meaning);
                 case Book:
-                    return Q(hit.book);
+                    return QFromGbk(hit.book);
                 default:
                     return {};
             }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/SettingsPageParts.h"
 
@@ -12,7 +13,7 @@ namespace wl {
 using namespace settings_page;
 
 SettingsBookmarkPage::SettingsBookmarkPage(BarHost& bar, QWidget* parent)
-    : QWidget(parent), bar_(bar), bookmarks_(bar.BookmarkPath()) {
+    : QWidget(parent), bar_(bar), bookmarks_(bar.Model().BookmarkPath()) {
     bookmarkList_ = Named(new QListWidget(this), "bookmarkList");
     bookmarkList_->setGeometry(16, 16, 297, 257);
     bookmarkList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -58,7 +59,7 @@ int SettingsBookmarkPage::SelectedBookmark() const {
 
 void SettingsBookmarkPage::RefreshBookmarks(int select) {
     bookmarkList_->clear();
-    for (const std::string& line : bookmarks_.Lines()) bookmarkList_->addItem(Q(line));
+    for (const std::string& line : bookmarks_.Lines()) bookmarkList_->addItem(QFromGbk(line));
     if (select >= 0 && select < bookmarkList_->count()) bookmarkList_->setCurrentRow(select);
 }
 
@@ -82,9 +83,9 @@ void SettingsBookmarkPage::EditBookmark() {
     const int index = SelectedBookmark();
     if (index < 0) return;
     editedFields_ = bookmarks_.Fields(index);
-    bookEdit_->setText(Q(editedFields_.name));
-    rangeStartEdit_->setText(Q(editedFields_.start));
-    rangeEndEdit_->setText(Q(editedFields_.end));
+    bookEdit_->setText(QFromGbk(editedFields_.name));
+    rangeStartEdit_->setText(QFromGbk(editedFields_.start));
+    rangeEndEdit_->setText(QFromGbk(editedFields_.end));
     SetEditing(true);
     editedIndex_ = index;
 }
@@ -100,7 +101,7 @@ void SettingsBookmarkPage::SaveBookmark() {
     CancelEdit();
     bookmarks_.Save();
     RefreshBookmarks(index);
-    bar_.LoadBookmarks();
+    bar_.Model().BookmarksChanged();
 }
 
 void SettingsBookmarkPage::CancelEdit() { SetEditing(false); }
@@ -112,13 +113,14 @@ void SettingsBookmarkPage::DeleteBookmark() {
     RefreshBookmarks(-1);
     bookmarks_.Save();
     RefreshBookmarks(-1);
-    bar_.LoadBookmarks();
+    bar_.Model().BookmarksChanged();
 }
 
 void SettingsBookmarkPage::OpenBookmark() {
     const int index = SelectedBookmark();
     if (index < 0) return;
-    OpenBookmarkLine(bar_, bookmarks_.Lines()[static_cast<std::size_t>(index)]);
+    bar_.Model().ApplyBookmark(bookmarks_.Lines()[static_cast<std::size_t>(index)],
+                               BookmarkStart::AtRange);
 }
 
 }  // namespace wl

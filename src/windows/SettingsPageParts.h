@@ -15,13 +15,15 @@
 
 namespace wl::settings_page {
 
-inline QString Q(std::string_view gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+inline QString QFromGbk(std::string_view gbk) {
+    return QString::fromStdString(GbkToUtf8(gbk));
+}
 inline std::string Gbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 
 // A field shown from GBK bytes gives those bytes back while it is unchanged,
 // so that text which does not survive the round trip is written as it was.
 inline std::string FieldBytes(const QLineEdit* field, const std::string& shown) {
-    return field->text() == Q(shown) ? shown : Gbk(field->text());
+    return field->text() == QFromGbk(shown) ? shown : Gbk(field->text());
 }
 
 template <typename T>

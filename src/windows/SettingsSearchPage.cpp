@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "speech/SpeechClient.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/SearchLogic.h"
 #include "windows/SearchResultModel.h"
@@ -86,7 +87,7 @@ class SettingsSearchPage::BatchingSink : public SearchSink {
         }
         page_.resultModel_->Append(pending_);
         if (!status_.empty()) {
-            emit page_.HitCountChanged(Q(status_));
+            emit page_.HitCountChanged(QFromGbk(status_));
             status_.clear();
         }
     }
@@ -109,8 +110,8 @@ SettingsSearchPage::SettingsSearchPage(BarHost& bar, QWidget* parent)
     modeCombo_->setGeometry(8, 8, 65, 22);
     modeCombo_->setEditable(true);
     modeCombo_->setInsertPolicy(QComboBox::NoInsert);
-    modeCombo_->addItem(Q(kModeExact));
-    modeCombo_->addItem(Q(kModeFuzzy));
+    modeCombo_->addItem(QFromGbk(kModeExact));
+    modeCombo_->addItem(QFromGbk(kModeFuzzy));
     modeCombo_->setCurrentIndex(0);
     // Mode words are picked or typed in Latin letters; no input method.
     modeCombo_->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -220,11 +221,11 @@ void SettingsSearchPage::Search() {
     if (!request) return;
     ++generation_;  // a search running below this one writes no more rows
     resultModel_->Clear();
-    emit HitCountChanged(Q(HitCountText(0)));
-    emit ResultTitleChanged(Q(ResultTitleText()));
-    if (request->showFuzzy) modeCombo_->setEditText(Q(kModeFuzzy));
+    emit HitCountChanged(QFromGbk(HitCountText(0)));
+    emit ResultTitleChanged(QFromGbk(ResultTitleText()));
+    if (request->showFuzzy) modeCombo_->setEditText(QFromGbk(kModeFuzzy));
 
-    if (WordStore* store = bar_.Store()) {
+    if (WordStore* store = bar_.Model().Store()) {
         BatchingSink sink(*this, generation_);
         BatchingSink* const outer = innermostSink_;
         innermostSink_ = &sink;
@@ -247,7 +248,7 @@ void SettingsSearchPage::Search() {
 }
 
 void SettingsSearchPage::StopSearch() {
-    if (WordStore* store = bar_.Store()) store->StopSearch();
+    if (WordStore* store = bar_.Model().Store()) store->StopSearch();
 }
 
 void SettingsSearchPage::ShowSelectedHit() {
@@ -255,14 +256,14 @@ void SettingsSearchPage::ShowSelectedHit() {
     const QModelIndexList rows = resultView_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return;
     const SearchHit& hit = resultModel_->Hit(rows.first().row());
-    wordEdit_->setText(Q(hit.word));
+    wordEdit_->setText(QFromGbk(hit.word));
     phoneticEdit_->setText(QString::fromStdString(PhoneticToIpa(hit.phonetic)));
-    meaningEdit_->setPlainText(Q(hit.meaning));
-    bookEdit_->setText(Q(hit.book));
+    meaningEdit_->setPlainText(QFromGbk(hit.meaning));
+    bookEdit_->setText(QFromGbk(hit.book));
 }
 
 void SettingsSearchPage::ReadAloud() {
-    SpeechClient* speech = bar_.Speech();
+    SpeechClient* speech = bar_.Model().Speech();
     if (speech == nullptr || speech->Server() == nullptr) return;
     if (speech->Server()->IsSpeaking()) return;
     speech->Say(Gbk(wordEdit_->text()));

@@ -10,15 +10,15 @@
 
 #include "base/Convert.h"
 #include "player/Autostart.h"
+#include "player/Player.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/BookChooserWindow.h"
 #include "windows/ConverterLogic.h"
 #include "windows/ConverterWindow.h"
-#include "windows/MessageBox.h"
+#include "windows/Dialogs.h"
 #include "windows/SettingsPageParts.h"
 #include "wordbook/WordListConvert.h"
-#include "wordbook/WordStore.h"
 
 namespace wl {
 
@@ -74,8 +74,8 @@ void SettingsSystemPage::showEvent(QShowEvent* event) {
 }
 
 void SettingsSystemPage::LoadFromBar() {
-    FillBookCombo(bookCombo_, bar_);
-    repeatCountEdit_->setText(QString::fromStdString(IntToStr(bar_.State().repeatCount)));
+    FillBookCombo(bookCombo_, bar_.Model());
+    repeatCountEdit_->setText(QString::fromStdString(IntToStr(bar_.Model().State().repeatCount)));
     const QSignalBlocker quiet(autostartBox_);
     autostartBox_->setChecked(AutostartEnabled(AutostartEntryPath(ProcessEnv)));
 }
@@ -95,17 +95,17 @@ void SettingsSystemPage::SetAutostart(bool on) {
 
 void SettingsSystemPage::ApplyBook() {
     const QString text = bookCombo_->currentText();
-    ConfirmBookChoice(bar_, BookComboText(bookCombo_));
+    bar_.Model().ChooseBook(BookComboText(bookCombo_));
     const QString message = QStringLiteral("当前字库被设置为\"") + text + QStringLiteral("\"");
-    MessageBox::Show(window(), message.toStdString(), "提示", MsgIcon::Information);
+    bar_.Boxes().MessageFor(window(), message.toStdString(), "提示", MsgIcon::Information);
 }
 
 void SettingsSystemPage::SaveRepeatCount() {
-    bar_.State().repeatCount = StrToInt(Gbk(repeatCountEdit_->text()));
+    bar_.Model().SetRepeatCount(StrToInt(Gbk(repeatCountEdit_->text())));
 }
 
 // The message boxes and file dialogs belong to the settings window.
-void SettingsSystemPage::Browse() { BrowseWordList(window(), pathEdit_); }
+void SettingsSystemPage::Browse() { BrowseWordList(window(), pathEdit_, bar_.Boxes()); }
 
 void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_, bar_); }
 
@@ -114,36 +114,37 @@ void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_, bar_)
 namespace wl {
 
 void SettingsSystemPage::ImportTextList() {
-    const QString name = FileDialog::GetOpenFileName(
+    const QString name = bar_.Boxes().OpenFileName(
         window(), QStringLiteral("文本词表(*.txt *.tsv *.csv);;所有文件(*)"));
     if (name.isEmpty()) return;
     TextImportDone done;
     try {
         done =
             ImportTextListToFolder(QFile::encodeName(name).toStdString(),
-                                   Gbk(QFileInfo(name).completeBaseName()), bar_.State().dataPath);
+                                   Gbk(QFileInfo(name).completeBaseName()),
+                                   bar_.Model().State().dataPath);
     } catch (const WordListFormatError&) {
-        MessageBox::Show(window(), "此文件不是UTF-8文本词表，或没有可用的行，未导入。", "提示",
-                         MsgIcon::Warning);
+        bar_.Boxes().MessageFor(window(), "此文件不是UTF-8文本词表，或没有可用的行，未导入。",
+                                "提示", MsgIcon::Warning);
         return;
     }
     // The new book joins the catalogue and the book list at once.
-    if (WordStore* store = bar_.Store()) store->Refresh();
-    FillBookCombo(bookCombo_, bar_);
+    bar_.Model().RefreshBooks();
+    FillBookCombo(bookCombo_, bar_.Model());
     const int listed = bookCombo_->findData(QByteArray::fromStdString(done.bookName));
     if (listed >= 0)
         bookCombo_->setCurrentIndex(listed);
     else
-        bookCombo_->setEditText(Q(done.bookName));
-    MessageBox::Show(window(), TextImportDoneText(done), "提示", MsgIcon::Information);
+        bookCombo_->setEditText(QFromGbk(done.bookName));
+    bar_.Boxes().MessageFor(window(), TextImportDoneText(done), "提示", MsgIcon::Information);
 }
 
 void SettingsSystemPage::ExportTextList() {
-    const BarState& s = bar_.State();
+    const BarState& s = bar_.Model().State();
     std::size_t entries = 0;
     const std::string path =
         ExportBookToFolder(s.dataPath, s.bookName, s.words, s.phonetics, s.meanings, entries);
-    MessageBox::Show(window(),
+    bar_.Boxes().MessageFor(window(),
                      "导出了" + std::to_string(entries) + "个单词：" +
                          QFile::decodeName(QByteArray::fromStdString(path)).toStdString(),
                      "提示", MsgIcon::Information);

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "windows/ToolWindows.h"
+#include "windows/ToolWindowKinds.h"
 
 class QLabel;
 class QTabWidget;

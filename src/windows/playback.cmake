@@ -9,6 +9,5 @@ target_link_libraries(wl_playback_logic PUBLIC wl_base wl_player PRIVATE wordlar
 list(APPEND WL_WINDOWS_SOURCES
   BookChooserWindow.cpp
   AdjustmentStrip.cpp
-  PlayListWindow.cpp
-  PlaybackWindows.cpp)
+  PlayListWindow.cpp)
 list(APPEND WL_WINDOWS_LIBS wl_playback_logic wl_base wl_wordbook wl_speech)

@@ -13,6 +13,5 @@ list(APPEND WL_WINDOWS_SOURCES
   SettingsSystemPage.cpp
   SettingsBookmarkPage.cpp
   SearchResultModel.cpp
-  ConverterWindow.cpp
-  SettingsWindows.cpp)
+  ConverterWindow.cpp)
 list(APPEND WL_WINDOWS_LIBS wl_settings_logic wl_player wl_base wl_wordbook wl_speech)

@@ -13,12 +13,10 @@ void BarFixture::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     data_ = dir_.path().toStdString() + "/data";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data_)));
-    MessageBox::SetRecorder(&boxes_);
 }
 
 void BarFixture::TearDown() {
     bar_.reset();
-    MessageBox::SetRecorder(nullptr);
 }
 
 void BarFixture::WriteBook(const std::string& name, const std::vector<std::string>& lines) {
@@ -45,6 +43,7 @@ BarWindow& BarFixture::Start(const std::string& dataPath) {
     o.dataPath = dataPath.empty() ? data_ : dataPath;
     o.shippedPath = shipped_;
     o.configFile = configFile_;
+    o.dialogs = &dialogs_;
     o.speechFactory = [this](Notifier& notifier) {
         return std::make_unique<SpeechClient>(
             [this] { return std::make_unique<FakeVoice>(voice_); },
@@ -62,7 +61,7 @@ void BarFixture::Restart() { Start(); }
 
 std::vector<std::string> BarFixture::BoxTexts() const {
     std::vector<std::string> texts;
-    for (const auto& b : boxes_) texts.push_back(b.text);
+    for (const auto& b : dialogs_.boxes) texts.push_back(b.text);
     return texts;
 }
 

@@ -14,7 +14,7 @@
 
 #include "app/BarWindow.h"
 #include "speech/VoiceServer.h"
-#include "windows/MessageBox.h"
+#include "support/FakeBar.h"
 
 namespace wl {
 
@@ -66,7 +66,7 @@ class BarFixture : public ::testing::Test {
     std::string configFile_;  // empty: config.ini in the data folder
     int audioDevices_ = 1;
     VoiceLog voice_;
-    std::vector<MessageBox::Record> boxes_;
+    test::RecordingDialogs dialogs_;
     std::vector<std::string> echoes_;  // GBK
     std::vector<QUrl> mails_;
     int runsEnded_ = 0;

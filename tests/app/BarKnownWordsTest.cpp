@@ -37,13 +37,13 @@ TEST_F(BarKnownWords, MarkingSkippingAndTheSwitchAcrossRuns) {
     EXPECT_EQ(bar.Panel()->toolTip().toStdString(), "gre 第2个单词 未熟词3个");
 
     // Switch off: played as ever.
-    bar.State().wordIndex = 1;
+    bar.Model().SetWordIndex(1);
     bar.PlayNextWord();
     EXPECT_EQ(GbkToUtf8(bar.WordCaption()), "w2");
 
     m.SkipKnownAction()->trigger();
     EXPECT_TRUE(m.SkipKnownAction()->isChecked());
-    bar.State().wordIndex = 1;
+    bar.Model().SetWordIndex(1);
     bar.PlayNextWord();
     EXPECT_EQ(GbkToUtf8(bar.WordCaption()), "w3");
     EXPECT_EQ(voice_.spoken.back(), "w3");
@@ -52,8 +52,8 @@ TEST_F(BarKnownWords, MarkingSkippingAndTheSwitchAcrossRuns) {
     EXPECT_NE(ReadData("config.ini").find("SkipKnown=-1\r\n"), std::string::npos);
     Restart();
     EXPECT_TRUE(bar_->CommandMenu().SkipKnownAction()->isChecked());
-    EXPECT_TRUE(bar_->State().knownWords.Contains("w2"));
-    EXPECT_EQ(bar_->State().unknownLeft, 3);
+    EXPECT_TRUE(bar_->Model().State().knownWords.Contains("w2"));
+    EXPECT_EQ(bar_->Model().State().unknownLeft, 3);
 }
 
 TEST_F(BarKnownWords, ABookOfOnlyKnownWordsShowsThatAndSpeaksNothing) {
@@ -71,14 +71,14 @@ TEST_F(BarKnownWords, ABookOfOnlyKnownWordsShowsThatAndSpeaksNothing) {
     EXPECT_EQ(voice_.spoken.size(), spoken);
     EXPECT_EQ(echoes_.size(), echoed);
     EXPECT_EQ(bar.Panel()->toolTip().toStdString(),
-              "gre 第" + std::to_string(bar.State().wordIndex) + "个单词 未熟词0个");
+              "gre 第" + std::to_string(bar.Model().State().wordIndex) + "个单词 未熟词0个");
     EXPECT_TRUE(bar.PlayTimerRunning());  // a word unmarked later plays again
 
     // A value that is no switch leaves it off.
     WriteData("config.ini", "[DictDB]\r\nSkipKnown=maybe\r\n");
     Restart();
     EXPECT_FALSE(bar_->CommandMenu().SkipKnownAction()->isChecked());
-    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
 }  // namespace

@@ -37,16 +37,16 @@ using StartUp = BarFixture;
 TEST_F(StartUp, WithoutSettingsStartsWithDefaultsAndPlaysFromWordTwo) {
     WriteBook("gre", NumberedBook(5));
     BarWindow& bar = Start();
-    EXPECT_TRUE(boxes_.empty());
-    const BarState& s = bar.State();
+    EXPECT_TRUE(dialogs_.boxes.empty());
+    const BarState& s = bar.Model().State();
     EXPECT_EQ(s.bookName, "gre");
     EXPECT_EQ(s.wordIndex, 1);
     EXPECT_EQ(s.playMode, 0);
     EXPECT_EQ(s.repeatCount, 0);
     EXPECT_EQ(s.dataPath, data_);
-    EXPECT_EQ(bar.PlayInterval(), 3000U);
+    EXPECT_EQ(bar.Model().Interval(), 3000U);
     EXPECT_TRUE(bar.PlayTimerRunning());
-    EXPECT_EQ(bar.Opacity(), 175);
+    EXPECT_EQ(bar.Model().Opacity(), 175);
     EXPECT_EQ(voice_.speed, 150);
     EXPECT_TRUE(bar.CommandMenu().AlwaysOnTopAction()->isChecked());
     EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -106,12 +106,12 @@ TEST_F(StartUp, WithoutUsableBookShowsDesignAndStopsEarly) {
     WriteData("config.ini", "[DictDB]\r\nDBName=nosuchbook\r\nPlaySpeed=1000\r\n");
     WriteData("wordlark.bm", "gre/1-2\r\n");
     BarWindow& bar = Start();
-    ASSERT_EQ(boxes_.size(), 1U);
-    EXPECT_EQ(boxes_[0].text, "请选择有效字典!");
-    EXPECT_EQ(boxes_[0].caption, "提示");
-    EXPECT_EQ(boxes_[0].icon, MsgIcon::Information);
+    ASSERT_EQ(dialogs_.boxes.size(), 1U);
+    EXPECT_EQ(dialogs_.boxes[0].text, "请选择有效字典!");
+    EXPECT_EQ(dialogs_.boxes[0].caption, "提示");
+    EXPECT_EQ(dialogs_.boxes[0].icon, MsgIcon::Information);
     EXPECT_FALSE(bar.PlayTimerRunning());
-    EXPECT_EQ(bar.PlayInterval(), 1000U);
+    EXPECT_EQ(bar.Model().Interval(), 1000U);
     EXPECT_FALSE(bar.CommandMenu().AlwaysOnTopAction()->isChecked());
     EXPECT_FALSE(bar.HasTrayIcon());
     EXPECT_EQ(bar.CommandMenu().BookmarkSubmenu()->actions().size(), 3);
@@ -119,7 +119,7 @@ TEST_F(StartUp, WithoutUsableBookShowsDesignAndStopsEarly) {
     EXPECT_EQ(Utf8(bar.MeaningLabel()->text()), "飞羽词卡");
     EXPECT_TRUE(bar.PhoneticLabel()->isHidden());
     EXPECT_TRUE(bar.OpenBracketLabel()->isHidden());
-    EXPECT_NE(bar.Store(), nullptr);
+    EXPECT_NE(bar.Model().Store(), nullptr);
 
     // The pause item starts the stopped timer; a step on the empty lists
     // shows nothing.
@@ -134,26 +134,26 @@ TEST_F(StartUp, WithoutUsableBookShowsDesignAndStopsEarly) {
 TEST_F(StartUp, MissingDataFolderReportsTheErrorAndLeavesNoStore) {
     BarWindow& bar = Start(data_ + "/missing");
     EXPECT_NE(bar.ErrorDialog(), nullptr);
-    EXPECT_FALSE(bar.State().lastError.empty());
-    EXPECT_EQ(bar.Store(), nullptr);
-    EXPECT_EQ(bar.Opacity(), 175);  // settings took their defaults
+    EXPECT_FALSE(bar.Model().State().lastError.empty());
+    EXPECT_EQ(bar.Model().Store(), nullptr);
+    EXPECT_EQ(bar.Model().Opacity(), 175);  // settings took their defaults
     EXPECT_FALSE(bar.PlayTimerRunning());
 
     // Later users cope with the missing store.
-    bar.OpenBook("gre");
-    EXPECT_TRUE(bar.State().words.empty());
-    bar.State().lastError.clear();
+    bar.Model().OpenBook("gre");
+    EXPECT_TRUE(bar.Model().State().words.empty());
+    bar.Model().RecordError("");
     bar.CommandMenu().AddBookmarkAction()->trigger();  // the bookmark file cannot be written
-    EXPECT_FALSE(bar.State().lastError.empty());
+    EXPECT_FALSE(bar.Model().State().lastError.empty());
     EXPECT_EQ(bar.CommandMenu().BookmarkSubmenu()->actions().size(), 3);
 
     // The settings cannot be saved either: reported in a box, and the run ends.
-    bar.State().lastError.clear();
-    boxes_.clear();
+    bar.Model().RecordError("");
+    dialogs_.boxes.clear();
     bar.CommandMenu().ExitAction()->trigger();
-    EXPECT_TRUE(bar.State().lastError.empty());
-    ASSERT_EQ(boxes_.size(), 1U);
-    EXPECT_NE(boxes_[0].text.find(data_ + "/missing/config.ini"), std::string::npos);
+    EXPECT_TRUE(bar.Model().State().lastError.empty());
+    ASSERT_EQ(dialogs_.boxes.size(), 1U);
+    EXPECT_NE(dialogs_.boxes[0].text.find(data_ + "/missing/config.ini"), std::string::npos);
     EXPECT_EQ(runsEnded_, 1);
     EXPECT_FALSE(std::filesystem::exists(data_ + "/missing"));
 }
@@ -172,7 +172,7 @@ TEST_F(StartUp, ExitOnAReadOnlyDataFolderReportsOnceAndEnds) {
     WriteData("config.ini", old);
     BarWindow& bar = Start();
     bar.PlayNextWord();
-    bar.SetOpacity(90);
+    bar.Model().SetOpacity(90);
     if (mount) {
         if (!mount->MakeReadOnly()) GTEST_SKIP() << "cannot remount read-only";
     } else {
@@ -184,16 +184,16 @@ TEST_F(StartUp, ExitOnAReadOnlyDataFolderReportsOnceAndEnds) {
         std::filesystem::permissions(data_, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add);
 
-    ASSERT_EQ(boxes_.size(), 1U) << boxes_.size();
-    EXPECT_EQ(boxes_[0].icon, MsgIcon::Warning);
-    const std::string& text = boxes_[0].text;
+    ASSERT_EQ(dialogs_.boxes.size(), 1U) << dialogs_.boxes.size();
+    EXPECT_EQ(dialogs_.boxes[0].icon, MsgIcon::Warning);
+    const std::string& text = dialogs_.boxes[0].text;
     EXPECT_NE(text.find(data_ + "/config.ini"), std::string::npos) << text;
     EXPECT_TRUE(text.find("Read-only file system") != std::string::npos ||
                 text.find("Permission denied") != std::string::npos)
         << text;
     EXPECT_EQ(runsEnded_, 1);
     EXPECT_EQ(bar.ErrorDialog(), nullptr);
-    EXPECT_EQ(bar.Speech(), nullptr);
+    EXPECT_EQ(bar.Model().Speech(), nullptr);
     EXPECT_EQ(ReadData("config.ini"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_),
                             std::filesystem::directory_iterator()),
@@ -212,20 +212,19 @@ TEST_F(StartUp, InstalledFoldersReadShippedBooksAndSaveSettingsApart) {
     test::WriteBytes(learner + "/mine.dst", Utf8ToGbk("mine[ma2n]我的\r\n"));
 
     BarWindow& bar = Start(learner);
-    EXPECT_EQ(bar.State().words.size(), 4U);
-    EXPECT_EQ(bar.Store()->BookNames(), (StringList{"gre", "mine"}));
-    EXPECT_EQ(bar.BookmarkPath(), learner + "/wordlark.bm");
-    bar.State().bookName = "mine";  // as the book choice does
-    bar.OpenBook("mine");
-    EXPECT_EQ(bar.State().words, StringList{"mine"});
+    EXPECT_EQ(bar.Model().State().words.size(), 4U);
+    EXPECT_EQ(bar.Model().Store()->BookNames(), (StringList{"gre", "mine"}));
+    EXPECT_EQ(bar.Model().BookmarkPath(), learner + "/wordlark.bm");
+    bar.Model().ChooseBook("mine");
+    EXPECT_EQ(bar.Model().State().words, StringList{"mine"});
     bar.CommandMenu().ExitAction()->trigger();
     EXPECT_EQ(runsEnded_, 1);
-    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(dialogs_.boxes.empty());
     EXPECT_NE(test::ReadBytes(configFile_).find("DbName=mine\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(data_ + "/config.ini"));
 
     Restart();  // the next start reads the settings file where it was saved
-    EXPECT_EQ(bar_->State().bookName, "mine");
+    EXPECT_EQ(bar_->Model().State().bookName, "mine");
 }
 
 TEST_F(StartUp, BadDelayMeaningValueStopsAfterTheEarlierSettings) {
@@ -235,13 +234,13 @@ TEST_F(StartUp, BadDelayMeaningValueStopsAfterTheEarlierSettings) {
               "SlowComm=maybe\r\n");
     BarWindow& bar = Start();
     EXPECT_NE(bar.ErrorDialog(), nullptr);
-    EXPECT_NE(bar.State().lastError.find("maybe"), std::string::npos);
-    EXPECT_EQ(bar.PlayInterval(), 1234U);
-    EXPECT_EQ(bar.Opacity(), 44);
+    EXPECT_NE(bar.Model().State().lastError.find("maybe"), std::string::npos);
+    EXPECT_EQ(bar.Model().Interval(), 1234U);
+    EXPECT_EQ(bar.Model().Opacity(), 44);
     EXPECT_FALSE(bar.CommandMenu().DelayMeaningAction()->isChecked());
     // Random order is set after the delayed-meaning switch is read.
     EXPECT_FALSE(bar.CommandMenu().RandomAction()->isChecked());
-    EXPECT_EQ(bar.Store(), nullptr);
+    EXPECT_EQ(bar.Model().Store(), nullptr);
     EXPECT_FALSE(bar.PlayTimerRunning());
 }
 
@@ -262,7 +261,7 @@ TEST_F(StartUp, SettingsValuesAreRead) {
     for (const Case& c : cases) {
         WriteData("config.ini", "[dictdb]\r\n" + c.ini + "\r\n");
         BarWindow& bar = Start();
-        EXPECT_EQ(bar.Opacity(), c.opacity) << c.ini;
+        EXPECT_EQ(bar.Model().Opacity(), c.opacity) << c.ini;
         EXPECT_EQ(bar.CommandMenu().DelayMeaningAction()->isChecked(), c.delayMeaning) << c.ini;
         EXPECT_EQ(bar.CommandMenu().RandomAction()->isChecked(), c.random) << c.ini;
         EXPECT_EQ(bar.ErrorDialog(), nullptr) << c.ini;
@@ -276,21 +275,21 @@ TEST_F(StartUp, WithoutSoundDeviceTheBarPlaysSilentlyAndMuteComplains) {
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"没有检测到声卡,朗读功能不能启动！", "语间引擎创建失败!"}));
     // The first is a plain message under the program's title.
-    EXPECT_EQ(boxes_[0].caption, BarWindow::kAppTitle);
-    EXPECT_EQ(boxes_[0].icon, MsgIcon::NoIcon);
-    EXPECT_EQ(boxes_[1].caption, "提示");
-    EXPECT_EQ(boxes_[1].icon, MsgIcon::Warning);
-    EXPECT_EQ(bar.Speech(), nullptr);
+    EXPECT_EQ(dialogs_.boxes[0].caption, BarWindow::kAppTitle);
+    EXPECT_EQ(dialogs_.boxes[0].icon, MsgIcon::NoIcon);
+    EXPECT_EQ(dialogs_.boxes[1].caption, "提示");
+    EXPECT_EQ(dialogs_.boxes[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(bar.Model().Speech(), nullptr);
     bar.PlayNextWord();
     bar.SpeakShownWord();
     EXPECT_TRUE(voice_.spoken.empty());
 
-    boxes_.clear();
+    dialogs_.boxes.clear();
     bar.CommandMenu().MuteAction()->trigger();
     bar.CommandMenu().MuteAction()->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"语音引擎不存在，无法设置！",
                                                     "语音引擎不存在，无法设置！"}));
-    EXPECT_EQ(boxes_[0].icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs_.boxes[0].icon, MsgIcon::Information);
     EXPECT_FALSE(bar.CommandMenu().MuteAction()->isChecked());
 }
 
@@ -301,15 +300,15 @@ TEST_F(StartUp, ExitWritesEveryKeyAndTheNextStartResumes) {
     bar.PlayNextWord();  // index 2
     bar.CommandMenu().DelayMeaningAction()->trigger();
     bar.CommandMenu().RandomAction()->trigger();
-    bar.SetPlayInterval(1500);
-    bar.SetOpacity(99);
-    bar.State().repeatCount = 2;
+    bar.Model().SetInterval(1500);
+    bar.Model().SetOpacity(99);
+    bar.Model().SetRepeatCount(2);
     voice_.speed = 120;
     EXPECT_EQ(runsEnded_, 0);
     bar.CommandMenu().ExitAction()->trigger();
     EXPECT_EQ(bar.ErrorDialog(), nullptr);
     EXPECT_EQ(runsEnded_, 1);
-    EXPECT_EQ(bar.Speech(), nullptr);  // released
+    EXPECT_EQ(bar.Model().Speech(), nullptr);  // released
 
     const std::string ini = ReadData("config.ini");
     for (const char* line : {"DbName=gre\r\n", "DBIndex=2\r\n", "PlayMode=1\r\n",
@@ -318,10 +317,10 @@ TEST_F(StartUp, ExitWritesEveryKeyAndTheNextStartResumes) {
         EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
 
     Restart();
-    EXPECT_EQ(bar_->State().wordIndex, 2);
-    EXPECT_EQ(bar_->State().repeatCount, 2);
-    EXPECT_EQ(bar_->PlayInterval(), 1500U);
-    EXPECT_EQ(bar_->Opacity(), 99);
+    EXPECT_EQ(bar_->Model().State().wordIndex, 2);
+    EXPECT_EQ(bar_->Model().State().repeatCount, 2);
+    EXPECT_EQ(bar_->Model().Interval(), 1500U);
+    EXPECT_EQ(bar_->Model().Opacity(), 99);
     EXPECT_EQ(voice_.speed, 120);
     EXPECT_TRUE(bar_->CommandMenu().DelayMeaningAction()->isChecked());
     EXPECT_TRUE(bar_->CommandMenu().RandomAction()->isChecked());
@@ -366,30 +365,30 @@ TEST_F(Playing, PauseDelayedMeaningAndRandom) {
     EXPECT_FALSE(bar.MeaningDelayTimer().Enabled());
 
     // An interval of 1 ms: the meaning never comes.
-    bar.SetPlayInterval(1);
+    bar.Model().SetInterval(1);
     bar.PlayNextWord();
     EXPECT_FALSE(bar.MeaningDelayTimer().Running());
     bar.CommandMenu().DelayMeaningAction()->trigger();
-    bar.SetPlayInterval(3000);
+    bar.Model().SetInterval(3000);
 
     // Random order starts with word 0 and is the same in every run.
     bar.CommandMenu().RandomAction()->trigger();
-    EXPECT_EQ(bar.State().playMode, 1);
+    EXPECT_EQ(bar.Model().State().playMode, 1);
     std::vector<int> order;
     for (int i = 0; i < 8; ++i) {
         bar.PlayNextWord();
-        order.push_back(bar.State().wordIndex);
+        order.push_back(bar.Model().State().wordIndex);
     }
     EXPECT_EQ(order[0], 0);
     bar.CommandMenu().RandomAction()->trigger();
-    EXPECT_EQ(bar.State().playMode, 0);
+    EXPECT_EQ(bar.Model().State().playMode, 0);
 
     Restart();
     bar_->CommandMenu().RandomAction()->trigger();
     std::vector<int> again;
     for (int i = 0; i < 8; ++i) {
         bar_->PlayNextWord();
-        again.push_back(bar_->State().wordIndex);
+        again.push_back(bar_->Model().State().wordIndex);
     }
     EXPECT_EQ(order, again);
 }
@@ -398,7 +397,7 @@ TEST_F(Playing, RealTimersPlayAndShowTheDelayedMeaning) {
     WriteBook("gre", NumberedBook(4));
     WriteData("config.ini", "[DictDB]\r\nPlaySpeed=40\r\nSlowComm=1\r\n");
     BarWindow& bar = Start();
-    QTRY_COMPARE_WITH_TIMEOUT(bar.State().wordIndex, 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.Model().State().wordIndex, 3, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!bar.MeaningCaption().empty(), 10000);
 }
 
@@ -492,7 +491,7 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
 
     // No phonetic and an empty meaning: the meaning takes the word's place.
     bar.CommandMenu().DelayMeaningAction()->trigger();
-    bar.State().wordIndex = 1;
+    bar.Model().SetWordIndex(1);
     bar.PlayNextWord();  // index 2: "nophonetic", meaning delayed
     ExpectInvariants(bar);
     EXPECT_EQ(bar.MeaningLabel()->x(), 40);
@@ -585,27 +584,28 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
-        boxes_.clear();
+        dialogs_.boxes.clear();
         BarWindow::Options o;
         o.dataPath = data_;
         o.speechFactory = [this](Notifier& n) {
             return std::make_unique<SpeechClient>(
                 [this] { return std::make_unique<FakeVoice>(voice_); }, [] { return 1; }, n, "t");
         };
-        o.captureFactory = [&](CaptureDisplay& display, QWidget* barWindow) {
-            EXPECT_EQ(dynamic_cast<QWidget*>(&display), barWindow);
+        o.dialogs = &dialogs_;
+        o.captureFactory = [&](CaptureDisplay& display) {
+            EXPECT_NE(dynamic_cast<BarWindow*>(&display), nullptr);
             return std::make_unique<FakeCapture>(log, c.files, c.startOk);
         };
         o.endRun = [] {};
         auto bar = std::make_unique<BarWindow>(std::move(o));
         EXPECT_EQ(log, c.startLog);
         if (c.message) {
-            ASSERT_EQ(boxes_.size(), 1U);
-            EXPECT_EQ(boxes_[0].text, "初始化屏幕取词动态链接库失败!");
-            EXPECT_EQ(boxes_[0].caption, "信息");
-            EXPECT_EQ(boxes_[0].icon, MsgIcon::Warning);
+            ASSERT_EQ(dialogs_.boxes.size(), 1U);
+            EXPECT_EQ(dialogs_.boxes[0].text, "初始化屏幕取词动态链接库失败!");
+            EXPECT_EQ(dialogs_.boxes[0].caption, "信息");
+            EXPECT_EQ(dialogs_.boxes[0].icon, MsgIcon::Warning);
         } else {
-            EXPECT_TRUE(boxes_.empty());
+            EXPECT_TRUE(dialogs_.boxes.empty());
         }
         log.clear();
         bar->close();  // the system's close command

@@ -84,7 +84,7 @@ class BarX11 : public BarFixture {
 TEST_F(BarX11, KeepOnTopTogglesOnlyTheStackingState) {
     WriteBook("gre", NumberedBook(3));
     BarWindow& bar = Start();
-    bar.SetOpacity(200);
+    bar.Model().SetOpacity(200);
     bar.show();
     const auto w = static_cast<Window>(bar.winId());
     ASSERT_TRUE(WaitFor([&] { return x.Managed(w); }));

@@ -35,10 +35,10 @@ TEST_F(Bookmarks, LoadShowsEachLineExactly) {
     EXPECT_EQ(BookmarkItem(bar, 2)->data().toByteArray().toStdString(), Utf8ToGbk("四级/0-5"));
 
     WriteData("wordlark.bm", "gre/0-1\r\n");
-    bar.LoadBookmarks();
+    bar.Model().BookmarksChanged();
     EXPECT_EQ(BookmarkCaptions(bar), std::vector<std::string>{"gre/0-1"});
     QFile::remove(QString::fromStdString(data_ + "/wordlark.bm"));
-    bar.LoadBookmarks();
+    bar.Model().BookmarksChanged();
     EXPECT_TRUE(BookmarkCaptions(bar).empty());
 }
 
@@ -53,9 +53,9 @@ TEST_F(Bookmarks, AddApplyAndPlayInsideTheRange) {
     EXPECT_EQ(BookmarkCaptions(bar), std::vector<std::string>{"gre/19-30"});
 
     WriteData("wordlark.bm", "gre/19-30\r\ntoefl/10-20\r\n");
-    bar.LoadBookmarks();
+    bar.Model().BookmarksChanged();
     BookmarkItem(bar, 1)->trigger();
-    const BarState& s = bar.State();
+    const BarState& s = bar.Model().State();
     EXPECT_EQ(s.bookName, "toefl");
     EXPECT_EQ(s.rangeStart, 10);
     EXPECT_EQ(s.rangeEnd, 20);
@@ -69,7 +69,7 @@ TEST_F(Bookmarks, AddApplyAndPlayInsideTheRange) {
     EXPECT_EQ(shown, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 10}));
 
     // Range off: play goes on past the end of the range; on again: back.
-    bar.State().wordIndex = 19;
+    bar.Model().SetWordIndex(19);
     bar.CommandMenu().BookmarkRangeAction()->trigger();
     bar.PlayNextWord();
     EXPECT_EQ(s.wordIndex, 20);
@@ -83,11 +83,11 @@ TEST_F(Bookmarks, BadFieldsReachTheErrorDialogAfterTheStartIsSet) {
     WriteData("wordlark.bm", "gre/3-x\r\ngre/-1-5\r\n");
     BarWindow& bar = Start();
     BookmarkItem(bar, 0)->trigger();
-    EXPECT_EQ(bar.State().rangeStart, 3);
-    EXPECT_EQ(bar.State().rangeEnd, 0);
-    EXPECT_EQ(bar.State().wordIndex, 1);
+    EXPECT_EQ(bar.Model().State().rangeStart, 3);
+    EXPECT_EQ(bar.Model().State().rangeEnd, 0);
+    EXPECT_EQ(bar.Model().State().wordIndex, 1);
     EXPECT_NE(bar.ErrorDialog(), nullptr);
-    EXPECT_NE(bar.State().lastError.find("'x'"), std::string::npos) << bar.State().lastError;
+    EXPECT_NE(bar.Model().State().lastError.find("'x'"), std::string::npos) << bar.Model().State().lastError;
 }
 
 TEST_F(Bookmarks, GbkInTheErrorMessageIsShownReadable) {
@@ -95,7 +95,7 @@ TEST_F(Bookmarks, GbkInTheErrorMessageIsShownReadable) {
     WriteData("wordlark.bm", Utf8ToGbk("gre/四-5\r\n"));
     BarWindow& bar = Start();
     BookmarkItem(bar, 0)->trigger();
-    EXPECT_NE(bar.State().lastError.find("'四'"), std::string::npos) << bar.State().lastError;
+    EXPECT_NE(bar.Model().State().lastError.find("'四'"), std::string::npos) << bar.Model().State().lastError;
 }
 
 TEST_F(Bookmarks, BookNameWithHyphen) {
@@ -105,12 +105,12 @@ TEST_F(Bookmarks, BookNameWithHyphen) {
     bar.PlayNextWord();
     bar.CommandMenu().AddBookmarkAction()->trigger();
     EXPECT_EQ(ReadData("wordlark.bm"), "cet-4/3-8\r\n");
-    bar.State().bookName = "gre";
+    bar.Model().ChooseBook("gre");
     BookmarkItem(bar, 0)->trigger();
     // The start field ends at the first "-" after the "/": the bookmark applies.
-    EXPECT_EQ(bar.State().bookName, "cet-4");
-    EXPECT_EQ(bar.State().rangeStart, 3);
-    EXPECT_EQ(bar.State().rangeEnd, 8);
+    EXPECT_EQ(bar.Model().State().bookName, "cet-4");
+    EXPECT_EQ(bar.Model().State().rangeStart, 3);
+    EXPECT_EQ(bar.Model().State().rangeEnd, 8);
     EXPECT_EQ(bar.ErrorDialog(), nullptr);
 }
 
@@ -119,11 +119,11 @@ TEST_F(Bookmarks, StartZeroAndMissingBook) {
     WriteData("wordlark.bm", "nobook/0-3\r\n");
     BarWindow& bar = Start();
     BookmarkItem(bar, 0)->trigger();
-    EXPECT_EQ(bar.State().wordIndex, -1);
-    EXPECT_EQ(bar.State().bookName, "nobook");
-    EXPECT_EQ(bar.State().words.size(), 5U);  // the previous book stays loaded
+    EXPECT_EQ(bar.Model().State().wordIndex, -1);
+    EXPECT_EQ(bar.Model().State().bookName, "nobook");
+    EXPECT_EQ(bar.Model().State().words.size(), 5U);  // the previous book stays loaded
     bar.PlayNextWord();
-    EXPECT_EQ(bar.State().wordIndex, 0);
+    EXPECT_EQ(bar.Model().State().wordIndex, 0);
 }
 
 }  // namespace

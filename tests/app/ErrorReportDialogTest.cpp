@@ -62,7 +62,7 @@ TEST_F(ErrorDialog, ShownOncePerRunAndMailsTheNewestMessage) {
     bar.ReportError("third");
     EXPECT_EQ(bar.ErrorDialog(), dialog);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(bar.State().lastError, "third");
+    EXPECT_EQ(bar.Model().State().lastError, "third");
 }
 
 // An object whose event handler fails.
@@ -80,7 +80,7 @@ TEST_F(ErrorDialog, ErrorsEscapingAnyHandlerReachTheErrorReport) {
     Failing failing;
     QEvent ev(QEvent::User);
     QCoreApplication::sendEvent(&failing, &ev);
-    EXPECT_EQ(bar.State().lastError, "handler failed");
+    EXPECT_EQ(bar.Model().State().lastError, "handler failed");
     ASSERT_NE(bar.ErrorDialog(), nullptr);
 }
 

@@ -26,13 +26,13 @@ TEST_F(BadText, BrokenSequencesPlayAndShowReplacementCharacters) {
     WriteData("config.ini", "[DictDB]\r\nDBName=" + name + "\r\nDBIndex=-1\r\n");
 
     BarWindow& bar = Start();
-    EXPECT_TRUE(boxes_.empty()) << BoxTexts().front();
-    ASSERT_EQ(bar.State().bookName, name);
+    EXPECT_TRUE(dialogs_.boxes.empty()) << BoxTexts().front();
+    ASSERT_EQ(bar.Model().State().bookName, name);
     for (int step = 0; step < 8; ++step) {
         bar.PlayNextWord();
-        const std::size_t i = static_cast<std::size_t>(bar.State().wordIndex);
+        const std::size_t i = static_cast<std::size_t>(bar.Model().State().wordIndex);
         ASSERT_LT(i, lines.size());
-        EXPECT_FALSE(bar.WordLabel()->text().isEmpty() && !bar.State().words[i].empty());
+        EXPECT_FALSE(bar.WordLabel()->text().isEmpty() && !bar.Model().State().words[i].empty());
         EXPECT_FALSE(bar.MeaningLabel()->text().isEmpty());
         EXPECT_GT(bar.width(), 0);
     }
@@ -40,7 +40,7 @@ TEST_F(BadText, BrokenSequencesPlayAndShowReplacementCharacters) {
                 bar.MeaningLabel()->text().contains(QChar(0xFFFD)));
     EXPECT_TRUE(bar.Panel()->toolTip().contains(QChar(0xFFFD)));
     ASSERT_FALSE(echoes_.empty());
-    EXPECT_EQ(echoes_[0], bar.State().words[0] + std::string(10, ' ') + bar.State().meanings[0]);
+    EXPECT_EQ(echoes_[0], bar.Model().State().words[0] + std::string(10, ' ') + bar.Model().State().meanings[0]);
 }
 
 }  // namespace

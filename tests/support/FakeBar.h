@@ -1,12 +1,19 @@
 #pragma once
 
-// A stand-in for the word bar in tool-window tests: the state, word store
-// and speech the tool windows use, and a record of what they asked of it.
-// FakeBar has no window (logic tests); FakeBarWindow adds a plain top-level
-// window in the bar's place.
+// A stand-in for the word bar in tool-window tests: a real Player with a
+// recording clock and (on request) a recording voice, recorded dialogs, and
+// a count of the player's change notifications. FakeBar has no window (logic
+// tests); FakeBarWindow adds a plain top-level window in the bar's place.
+//
+// The player is made at the first Model() call from what the test staged
+// before: `state` (the initial state), `store` (an open word store) and
+// `dataPath`. Afterwards read the player (State(), Model()) and change it by
+// its commands.
 
+#include <QString>
 #include <cstdint>
-#include <functional>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +21,11 @@
 
 #include "base/Notifier.h"
 #include "player/BarState.h"
+#include "player/Player.h"
 #include "speech/SpeechClient.h"
 #include "speech/VoiceServer.h"
 #include "windows/BarHost.h"
+#include "windows/Dialogs.h"
 #include "wordbook/WordStore.h"
 
 namespace wl::test {
@@ -47,62 +56,103 @@ class NullNotifier : public Notifier {
     void Message(std::string_view, std::string_view, MsgIcon) override {}
 };
 
+// Message boxes are recorded, not shown; file dialogs answer with the names
+// queued in nextFileNames (none queued: the dialog is cancelled).
+class RecordingDialogs : public Dialogs {
+  public:
+    struct Record {
+        std::string text;  // UTF-8
+        std::string caption;
+        MsgIcon icon;
+        QWidget* owner;
+    };
+
+    void MessageFor(QWidget* owner, std::string_view text, std::string_view caption,
+                    MsgIcon icon) override {
+        boxes.push_back({std::string(text), std::string(caption), icon, owner});
+    }
+    QString OpenFileName(QWidget*, const QString& filter) override {
+        lastFilter = filter;
+        return TakeNext();
+    }
+    QString SaveFileName(QWidget*, const QString& filter, const QString&,
+                         const QString& directory) override {
+        lastFilter = filter;
+        lastSaveDirectory = directory;
+        return TakeNext();
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Record& r : boxes) texts.push_back(r.text);
+        return texts;
+    }
+
+    std::vector<Record> boxes;
+    std::deque<QString> nextFileNames;
+    QString lastFilter;
+    QString lastSaveDirectory;
+
+  private:
+    QString TakeNext() {
+        if (nextFileNames.empty()) return {};
+        QString name = nextFileNames.front();
+        nextFileNames.pop_front();
+        return name;
+    }
+};
+
+// The player's clock: records what it is told.
+class RecordingClock : public PlayClock {
+  public:
+    void SetInterval(std::uint32_t ms) override { intervals.push_back(ms); }
+    void SetEnabled(bool on) override { enabled.push_back(on); }
+    std::vector<std::uint32_t> intervals;
+    std::vector<bool> enabled;
+};
+
 class FakeBar : public BarHost {
   public:
     QWidget* BarWidget() override { return nullptr; }
-    BarState& State() override { return state; }
-    WordStore* Store() override { return store.get(); }
-    SpeechClient* Speech() override { return speech.get(); }
-    // Records the name; with loadsBooks, loads the book from the store into
-    // the state's lists as the bar does.
-    void OpenBook(const std::string& name) override {
-        if (onOpenBook) onOpenBook(name);
-        opened.push_back(name);
-        if (loadsBooks && store)
-            store->LoadBook(name, state.words, state.phonetics, state.meanings);
+    Dialogs& Boxes() override { return dialogs; }
+    Player& Model() override {
+        if (!player) {
+            Player::Options options;
+            options.dataPath = dataPath.empty() ? state.dataPath : dataPath;
+            options.clock = &clock;
+            options.speechFactory = [this](Notifier& notifier) {
+                return std::make_unique<SpeechClient>(
+                    [this] { return std::make_unique<RecordingVoice>(spoken, speaking); },
+                    [] { return 1; }, notifier, "t");
+            };
+            player = std::make_unique<Player>(options, dialogs, state, std::move(store));
+            subscription =
+                player->Subscribe([this](PlayerChange change) { ++changes[change]; });
+        }
+        return *player;
     }
-    std::uint32_t PlayInterval() const override { return interval; }
-    void SetPlayInterval(std::uint32_t ms) override {
-        interval = ms;
-        intervals.push_back(ms);
-    }
-    bool PlayTimerActive() const override { return timerActive; }
-    void StartPlayTimer() override {
-        timerActive = true;
-        ++timerStarts;
-    }
-    std::uint8_t Opacity() const override { return alpha; }
-    void SetOpacity(std::uint8_t a) override { alpha = a; }
-    bool RangeEnabled() const override { return rangeEnabled; }
-    void LoadBookmarks() override { ++bookmarkLoads; }
-    std::string BookmarkPath() const override { return bookmarkPath; }
+    const BarState& State() { return Model().State(); }
 
-    // Gives the bar speech through a RecordingVoice.
-    bool EnableSpeech() {
-        speech = std::make_unique<SpeechClient>(
-            [this] { return std::make_unique<RecordingVoice>(spoken, speaking); }, [] { return 1; },
-            notifier, "t");
-        return speech->Initialize();
+    // Gives the player speech through a RecordingVoice.
+    bool EnableSpeech() { return Model().StartSpeech(); }
+    // How many notifications of this kind the player sent.
+    int Changes(PlayerChange change) const {
+        const auto it = changes.find(change);
+        return it == changes.end() ? 0 : it->second;
     }
 
+    // Staged before the player is made.
     BarState state;
     std::unique_ptr<WordStore> store;
-    NullNotifier notifier;
-    std::unique_ptr<SpeechClient> speech;
+    std::string dataPath;
+
+    RecordingDialogs dialogs;
+    RecordingClock clock;
     std::vector<std::string> spoken;  // UTF-8, as the voice gets it
     bool speaking = false;
-
-    std::vector<std::string> opened;                     // OpenBook's names, in order
-    std::function<void(const std::string&)> onOpenBook;  // runs before a name is recorded
-    bool loadsBooks = false;
-    std::uint32_t interval = 3000;
-    std::vector<std::uint32_t> intervals;  // every SetPlayInterval
-    bool timerActive = false;
-    int timerStarts = 0;
-    std::uint8_t alpha = 255;
-    bool rangeEnabled = false;
-    int bookmarkLoads = 0;
-    std::string bookmarkPath;
+    std::unique_ptr<Player> player;
+    Player::Subscription subscription;
+    std::map<PlayerChange, int> changes;
 };
 
 }  // namespace wl::test

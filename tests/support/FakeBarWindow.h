@@ -1,7 +1,8 @@
 #pragma once
 
 // FakeBar with a plain frameless top-level window in the bar's place, shown
-// at geometry: the owner the tool windows open below.
+// at geometry: the owner the tool windows open below. The window goes before
+// the player, so tool windows still owned by it never outlive the model.
 
 #include <QRect>
 #include <QWidget>

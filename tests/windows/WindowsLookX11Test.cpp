@@ -22,19 +22,17 @@
 #include <string>
 
 #include "base/Gbk.h"
+#include "player/Player.h"
 #include "support/FakeBarWindow.h"
 #include "support/TempDir.h"
 #include "windows/AdjustmentStrip.h"
-#include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
 #include "windows/ConverterWindow.h"
 #include "windows/PlayListWindow.h"
-#include "windows/PlaybackWindows.h"
 #include "windows/SearchResultModel.h"
 #include "windows/SettingsBookmarkPage.h"
 #include "windows/SettingsSearchPage.h"
 #include "windows/SettingsWindow.h"
-#include "windows/SettingsWindows.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
@@ -47,34 +45,40 @@ const char* const kBook =
     "thing[5iN]n. 东西；事情\r\n"
     "measure['me72]n. 尺寸；措施 vt. 测量\r\n";
 
-// The bar: a window kept on top over a data folder whose books it loads.
+// The bar: a window kept on top over a data folder whose books its player
+// opens, playing the first book from its third word.
 struct LookBar : test::FakeBarWindow {
-    explicit LookBar(const std::string& dataPath)
+    explicit LookBar(const std::string& folder)
         : FakeBarWindow(QRect(40, 20, 600, 30), Qt::WindowStaysOnTopHint) {
-        store = std::make_unique<WordStore>(dataPath);
-        bookmarkPath = dataPath + "/wordlark.bm";
-        loadsBooks = true;
-        timerActive = true;
-        alpha = 200;
+        dataPath = folder;
+        store = std::make_unique<WordStore>(folder);
+        state.bookName = Utf8ToGbk("四级词汇");
+        state.wordTotal = 4;
+        state.wordIndex = 2;
+        state.repeatCount = 1;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    // Makes the player from what is staged: the book opened, playing.
+    void Start() {
+        Model().OpenBook(State().bookName);
+        Model().SetPlaying(true);
+        Model().SetOpacity(200);
     }
 };
 
 class WindowsLook : public ::testing::Test {
   protected:
+    // The bar's player is made by Start() or the first window opened, so a
+    // test may stage more state before.
     void SetUp() override {
         data.Write(Utf8ToGbk("四级词汇") + ".dst", Utf8ToGbk(kBook));
         data.Write("gre.dst", Utf8ToGbk(kBook));
         data.Write("wordlark.bm", Utf8ToGbk("四级词汇/1-4\r\ngre/119-3000\r\n"));
         bar = std::make_unique<LookBar>(data.Path());
-        bar->state.bookName = Utf8ToGbk("四级词汇");
-        bar->OpenBook(bar->state.bookName);
-        bar->state.wordTotal = 4;
-        bar->state.wordIndex = 2;
-        bar->state.repeatCount = 1;
+        tools = std::make_unique<ToolWindows>(*bar);
     }
     ~WindowsLook() override {
-        CloseToolWindows();
+        if (tools) tools->CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -129,11 +133,13 @@ class WindowsLook : public ::testing::Test {
 
     test::TempDir data;  // removed after the bar
     std::unique_ptr<LookBar> bar;
+    std::unique_ptr<ToolWindows> tools;  // its windows go before the bar
 };
 
 TEST_F(WindowsLook, BookChooserAndConverter) {
-    OpenBookChooser(*bar);
-    BookChooserWindow* chooser = CurrentBookChooser();
+    bar->Start();
+    tools->OpenBookChooser();
+    BookChooserWindow* chooser = tools->BookChooser();
     chooser->setObjectName("bookChooser");
     EXPECT_EQ(chooser->BookCombo()->currentText(), QStringLiteral("四级词汇"));
     EXPECT_TRUE(HasOuterSize(chooser, QSize(280, 126)))
@@ -142,29 +148,33 @@ TEST_F(WindowsLook, BookChooserAndConverter) {
     ExpectNothingCut(chooser);
     chooser->close();
 
-    OpenConverter(*bar);
-    Shot(CurrentConverter(), "converter");
-    ExpectNothingCut(CurrentConverter());
+    tools->OpenConverter();
+    Shot(tools->Converter(), "converter");
+    ExpectNothingCut(tools->Converter());
 }
 
 TEST_F(WindowsLook, StripInEveryMode) {
+    bar->Start();
     for (const auto& [mode, name] :
          {std::pair{AdjustmentMode::Opacity, "adjustment-strip-opacity"},
           std::pair{AdjustmentMode::PlayInterval, "adjustment-strip-interval"},
           std::pair{AdjustmentMode::Progress, "adjustment-strip-progress"}}) {
-        OpenAdjustmentStrip(*bar, mode);
-        AdjustmentStrip* strip = CurrentAdjustmentStrip();
+        tools->OpenAdjustmentStrip(mode);
+        AdjustmentStrip* strip = tools->Strip();
         strip->setObjectName("adjustmentStrip");
         strip->Slider()->setValue(strip->Slider()->maximum());
         Shot(strip, name);
         EXPECT_EQ(strip->size(), QSize(356, 33));
         ExpectNothingCut(strip);
     }
-    // The progress of a large book still ends before the close button.
+}
+
+TEST_F(WindowsLook, StripProgressOfALargeBookEndsBeforeTheCloseButton) {
     bar->state.wordTotal = 100000;
     bar->state.wordIndex = 54321;
-    OpenAdjustmentStrip(*bar, AdjustmentMode::Progress);
-    AdjustmentStrip* strip = CurrentAdjustmentStrip();
+    bar->Start();
+    tools->OpenAdjustmentStrip(AdjustmentMode::Progress);
+    AdjustmentStrip* strip = tools->Strip();
     EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("54321/100000个"));
     Shot(strip, "adjustment-strip-progress-large");
     QToolButton* close = strip->CloseButton();
@@ -173,8 +183,9 @@ TEST_F(WindowsLook, StripInEveryMode) {
 }
 
 TEST_F(WindowsLook, PlayList) {
-    OpenPlayList(*bar);
-    PlayListWindow* list = CurrentPlayList();
+    bar->Start();
+    tools->OpenPlayList();
+    PlayListWindow* list = tools->PlayList();
     list->setObjectName("playList");
     EXPECT_TRUE(HasOuterSize(list, QSize(355, 417)))
         << list->frameGeometry().width() << "x" << list->frameGeometry().height();
@@ -183,8 +194,9 @@ TEST_F(WindowsLook, PlayList) {
 }
 
 TEST_F(WindowsLook, SettingsPages) {
-    OpenSettings(*bar, SettingsTab::Search);
-    SettingsWindow* settings = CurrentSettingsWindow();
+    bar->Start();
+    tools->OpenSettings(SettingsTab::Search);
+    SettingsWindow* settings = tools->Settings();
     SettingsSearchPage* search = settings->SearchPage();
     search->QueryEdit()->setText(QStringLiteral("放弃"));
     search->Search();
@@ -196,8 +208,8 @@ TEST_F(WindowsLook, SettingsPages) {
     settings->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    OpenSettings(*bar, SettingsTab::System);
-    settings = CurrentSettingsWindow();
+    tools->OpenSettings(SettingsTab::System);
+    settings = tools->Settings();
     Shot(settings, "settings-system");
     ExpectNothingCut(settings->Tabs()->widget(1));
 

@@ -16,15 +16,19 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Convert.h"
 #include "base/Errors.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
+#include "base/Notifier.h"
 #include "base/Win32Text.h"
 #include "player/KnownWords.h"
 #include "player/PlayEngine.h"
+#include "player/Player.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/TextListExport.h"
 #include "wordbook/TextListImport.h"
@@ -58,6 +62,14 @@ constexpr const char* kUsage =
     "\n"
     "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n"
     "After \"--\" every argument is taken as it stands (a TEXT such as \"--x\").\n";
+
+// The player's messages (none expected without speech) go to standard error.
+class StderrNotifier : public wl::Notifier {
+  public:
+    void Message(std::string_view text, std::string_view, wl::MsgIcon) override {
+        std::fprintf(stderr, "wordbook: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+};
 
 class UsageError : public std::runtime_error {
   public:
@@ -273,9 +285,15 @@ int Play(const std::vector<std::string>& args) {
         wl::LoadKnownWords(state, name);
         if (!state.knownError.empty()) throw wl::IoError(state.knownError);
     }
-    wl::PlayEngine engine;
+    // The bar's player, stepped here without a clock or speech.
+    StderrNotifier notifier;
+    wl::Player::Options playerOptions;
+    playerOptions.dataPath = state.dataPath;
+    wl::Player player(playerOptions, notifier, std::move(state));
+    player.SetSwitch(wl::PlayerSwitch::SkipKnown, switches.skipKnown);
+    player.SetInterval(3000);
     for (std::int32_t i = 0; i < count; ++i) {
-        const wl::StepResult r = engine.Step(state, switches, 3000);
+        const wl::StepResult& r = player.Step();
         if (r.allKnown) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
@@ -283,7 +301,7 @@ int Play(const std::vector<std::string>& args) {
             std::fprintf(stderr, "wordbook: every word play can reach is marked as known\n");
             break;
         }
-        Row({std::to_string(state.wordIndex), wl::GbkToUtf8(r.word)});
+        Row({std::to_string(player.State().wordIndex), wl::GbkToUtf8(r.word)});
     }
     return 0;
 }

@@ -1,17 +1,21 @@
 // Rules of the playback windows, without a window: the adjustment strip's
-// modes and texts, the play list's lines and jump, the book chooser.
+// modes and texts, the play list's lines and jump, the book chooser and
+// the player's command that confirms its choice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "player/Player.h"
 #include "support/FakeBar.h"
+#include "support/TempDir.h"
 #include "windows/AdjustmentStripLogic.h"
-#include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/PlayListLogic.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -310,29 +314,53 @@ TEST(BookChooser, PreselectsOnlyAByteEqualName) {
     EXPECT_TRUE(FillBookChooser(names, -1, "x").names.empty());
 }
 
-// A bar that checks the book name is set only after the book is opened.
-struct CheckingBar : test::FakeBar {
-    CheckingBar() {
-        onOpenBook = [this](const std::string& name) {
-            EXPECT_NE(state.bookName, name) << "the book name is set after the book is opened";
-        };
+// A bar whose store holds "gre" (two words); every Book notification
+// records the name and the words the player holds at that moment.
+class ChooseBook : public ::testing::Test {
+  protected:
+    struct Seen {
+        std::string bookName;
+        StringList words;
+        bool operator==(const Seen&) const = default;
+    };
+    ChooseBook() {
+        dir.Write("gre.dst", "go[]x\r\nbe[]y\r\n");
+        bar.dataPath = dir.Path();
+        bar.store = std::make_unique<WordStore>(dir.Path());
+        bar.state.bookName = "cet4";
+        bar.state.words = {"old"};
+        bar.state.wordIndex = 42;
+        subscription = bar.Model().Subscribe([this](PlayerChange change) {
+            if (change == PlayerChange::Book)
+                seen.push_back({bar.State().bookName, bar.State().words});
+        });
     }
+    test::TempDir dir;
+    test::FakeBar bar;
+    Player::Subscription subscription;
+    std::vector<Seen> seen;
 };
 
-TEST(BookChooser, ConfirmOpensTheTrimmedNameAndResumesPlay) {
-    CheckingBar bar;
-    bar.state.bookName = "cet4";
-    bar.state.wordIndex = 42;
-    EXPECT_EQ(ConfirmBookChoice(bar, " \tgre  "), "gre");
-    EXPECT_EQ(bar.opened, std::vector<std::string>{"gre"});
-    EXPECT_EQ(bar.state.bookName, "gre");
-    EXPECT_EQ(bar.state.wordIndex, 42);
-    EXPECT_EQ(bar.timerStarts, 1);
+TEST_F(ChooseBook, OpensTheTrimmedNameThenMakesItCurrentAndResumesPlay) {
+    EXPECT_EQ(bar.Model().ChooseBook(" \tgre  "), "gre");
+    // The book's lists are loaded while the old name is still current.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), (Seen{"cet4", {"go", "be"}}));
+    EXPECT_EQ(seen.back(), (Seen{"gre", {"go", "be"}}));
+    EXPECT_EQ(bar.State().bookName, "gre");
+    EXPECT_EQ(bar.State().wordIndex, 42);
+    EXPECT_TRUE(bar.Model().Playing());
+    EXPECT_EQ(bar.clock.enabled, std::vector<bool>{true});
 
-    ConfirmBookChoice(bar, "");  // empty text: the empty name, timer left running
-    EXPECT_EQ(bar.opened.back(), "");
-    EXPECT_EQ(bar.state.bookName, "");
-    EXPECT_EQ(bar.timerStarts, 1);
+    // Empty text: the empty name is opened (no such book: the lists stay)
+    // and made current; the running clock is not started again.
+    seen.clear();
+    EXPECT_EQ(bar.Model().ChooseBook(""), "");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), (Seen{"gre", {"go", "be"}}));
+    EXPECT_EQ(bar.State().bookName, "");
+    EXPECT_EQ(bar.State().words, (StringList{"go", "be"}));
+    EXPECT_EQ(bar.clock.enabled, std::vector<bool>{true});
 }
 
 }  // namespace

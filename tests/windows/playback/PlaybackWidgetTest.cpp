@@ -19,15 +19,12 @@
 #include <vector>
 
 #include "player/KnownWords.h"
-#include "speech/SpeechClient.h"
+#include "player/Player.h"
 #include "support/FakeBarWindow.h"
 #include "support/TempDir.h"
 #include "windows/AdjustmentStrip.h"
-#include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
-#include "windows/MessageBox.h"
 #include "windows/PlayListWindow.h"
-#include "windows/PlaybackWindows.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
@@ -37,9 +34,8 @@ namespace {
 class PlaybackWindows : public ::testing::Test {
   protected:
     ~PlaybackWindows() override {
-        CloseToolWindows();
+        tools.CloseAll();
         DeleteClosed();
-        MessageBox::SetRecorder(nullptr);
     }
     static void DeleteClosed() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -47,6 +43,7 @@ class PlaybackWindows : public ::testing::Test {
     QPoint BelowTheBar() const { return {120, 70}; }
 
     test::FakeBarWindow bar;
+    ToolWindows tools{bar};
 };
 
 // ---- book chooser -----------------------------------------------------------
@@ -59,15 +56,16 @@ class BookChooserWithTwoBooks : public PlaybackWindows {
             QFile f(dir.path() + "/" + name + ".dst");
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        bar.store = std::make_unique<WordStore>(dir.path().toStdString());
+        bar.dataPath = dir.path().toStdString();
+        bar.store = std::make_unique<WordStore>(bar.dataPath);
     }
     QTemporaryDir dir;
 };
 
 TEST_F(BookChooserWithTwoBooks, OneDialogBelowTheBarWithTheCurrentBookSelected) {
     bar.state.bookName = "gre";
-    OpenBookChooser(bar);
-    BookChooserWindow* dialog = CurrentBookChooser();
+    tools.OpenBookChooser();
+    BookChooserWindow* dialog = tools.BookChooser();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择词库"));
     EXPECT_EQ(dialog->parentWidget(), &bar.window);
@@ -76,39 +74,42 @@ TEST_F(BookChooserWithTwoBooks, OneDialogBelowTheBarWithTheCurrentBookSelected) 
     EXPECT_GE(dialog->BookCombo()->count(), 2);
     EXPECT_EQ(dialog->BookCombo()->currentText(), QStringLiteral("gre"));
 
-    OpenBookChooser(bar);
-    EXPECT_EQ(CurrentBookChooser(), dialog);
+    tools.OpenBookChooser();
+    EXPECT_EQ(tools.BookChooser(), dialog);
     EXPECT_EQ(bar.window.findChildren<BookChooserWindow*>().size(), 1);
 }
 
 TEST_F(BookChooserWithTwoBooks, NoMatchSelectsNothing) {
     bar.state.bookName = "GRE";
-    OpenBookChooser(bar);
-    QComboBox* combo = CurrentBookChooser()->BookCombo();
+    tools.OpenBookChooser();
+    QComboBox* combo = tools.BookChooser()->BookCombo();
     EXPECT_GE(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
 }
 
 TEST_F(BookChooserWithTwoBooks, ConfirmOpensTheTypedBookAndCloses) {
-    OpenBookChooser(bar);
-    CurrentBookChooser()->BookCombo()->setEditText(QStringLiteral("  词汇 "));
-    CurrentBookChooser()->OkButton()->click();
-    EXPECT_EQ(bar.opened, std::vector<std::string>{"\xB4\xCA\xBB\xE3"});
-    EXPECT_EQ(bar.state.bookName, "\xB4\xCA\xBB\xE3");
-    EXPECT_TRUE(bar.timerActive);
+    // A third book: its file name holds the name's GBK bytes.
+    test::WriteBytes(bar.dataPath + "/\xB4\xCA\xBB\xE3.dst", "go[]x\r\n");
+    tools.OpenBookChooser();
+    tools.BookChooser()->BookCombo()->setEditText(QStringLiteral("  词汇 "));
+    tools.BookChooser()->OkButton()->click();
+    EXPECT_EQ(bar.State().words, std::vector<std::string>{"go"});  // the book was opened
+    EXPECT_EQ(bar.State().bookName, "\xB4\xCA\xBB\xE3");
+    EXPECT_TRUE(bar.Model().Playing());
     DeleteClosed();
-    EXPECT_EQ(CurrentBookChooser(), nullptr);
+    EXPECT_EQ(tools.BookChooser(), nullptr);
 }
 
 // ---- adjustment strip -------------------------------------------------------
 
 TEST_F(PlaybackWindows, StripRunsTheHandlerForRangeThenPosition) {
-    bar.interval = 3000;
-    OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
-    AdjustmentStrip* strip = CurrentAdjustmentStrip();
+    bar.Model().SetInterval(3000);
+    bar.clock.intervals.clear();
+    tools.OpenAdjustmentStrip(AdjustmentMode::PlayInterval);
+    AdjustmentStrip* strip = tools.Strip();
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(bar.intervals, (std::vector<std::uint32_t>{1500, 3000}));
+    EXPECT_EQ(bar.clock.intervals, (std::vector<std::uint32_t>{1500, 3000}));
     EXPECT_EQ(strip->NameLabel()->text(), QStringLiteral("播放间隔:"));
     EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("3秒"));
     EXPECT_EQ(strip->Slider()->minimum(), 1500);
@@ -117,30 +118,31 @@ TEST_F(PlaybackWindows, StripRunsTheHandlerForRangeThenPosition) {
     EXPECT_EQ(strip->size(), QSize(356, 33));
 
     strip->Slider()->setValue(4321);  // as a user's move does
-    EXPECT_EQ(bar.interval, 4321u);
+    EXPECT_EQ(bar.Model().Interval(), 4321u);
+    EXPECT_EQ(bar.clock.intervals.back(), 4321u);
     EXPECT_EQ(strip->ValueLabel()->text(), QStringLiteral("4.32秒"));
 }
 
 TEST_F(PlaybackWindows, StripAtTheInitialPositionShowsTheOpeningText) {
-    bar.alpha = 100;
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("100"));
-    CurrentAdjustmentStrip()->Slider()->setValue(101);
-    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0.65%"));
-    EXPECT_EQ(bar.alpha, 101);
+    bar.Model().SetOpacity(100);
+    tools.OpenAdjustmentStrip(AdjustmentMode::Opacity);
+    EXPECT_EQ(tools.Strip()->ValueLabel()->text(), QStringLiteral("100"));
+    tools.Strip()->Slider()->setValue(101);
+    EXPECT_EQ(tools.Strip()->ValueLabel()->text(), QStringLiteral("0.65%"));
+    EXPECT_EQ(bar.Model().Opacity(), 101);
 }
 
 TEST_F(PlaybackWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    AdjustmentStrip* strip = CurrentAdjustmentStrip();
+    tools.OpenAdjustmentStrip(AdjustmentMode::Opacity);
+    AdjustmentStrip* strip = tools.Strip();
     EXPECT_EQ(strip->pos(), BelowTheBar());
     EXPECT_TRUE(strip->isVisible());
 
     bar.window.move(300, 200);
-    OpenAdjustmentStrip(bar, AdjustmentMode::PlayInterval);
-    EXPECT_EQ(CurrentAdjustmentStrip(), strip);
+    tools.OpenAdjustmentStrip(AdjustmentMode::PlayInterval);
+    EXPECT_EQ(tools.Strip(), strip);
     EXPECT_EQ(strip->pos(), BelowTheBar());
-    FollowBar(bar);
+    tools.FollowBar();
     EXPECT_EQ(strip->pos(), QPoint(300, 230));
 
     // A right click on the strip opens the bar's command menu.
@@ -154,46 +156,46 @@ TEST_F(PlaybackWindows, StripOpensBelowTheBarAndStaysWhenRetargeted) {
 
     strip->CloseButton()->click();
     DeleteClosed();
-    EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);  // a fresh strip from the initial state
-    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(),
+    EXPECT_EQ(tools.Strip(), nullptr);
+    tools.OpenAdjustmentStrip(AdjustmentMode::Opacity);  // a fresh strip from the initial state
+    EXPECT_EQ(tools.Strip()->ValueLabel()->text(),
               QStringLiteral("100%"));  // 100 -> 255
 }
 
 TEST_F(PlaybackWindows, SpeechRateWithoutSpeechOnlyShowsAMessage) {
-    std::vector<MessageBox::Record> boxes;
-    MessageBox::SetRecorder(&boxes);
-    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
-    EXPECT_EQ(CurrentAdjustmentStrip(), nullptr);
+    const auto& boxes = bar.dialogs.boxes;
+    tools.OpenAdjustmentStrip(AdjustmentMode::SpeechRate);
+    EXPECT_EQ(tools.Strip(), nullptr);
 
-    bar.alpha = 200;
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
+    bar.Model().SetOpacity(200);
+    tools.OpenAdjustmentStrip(AdjustmentMode::Opacity);
+    tools.OpenAdjustmentStrip(AdjustmentMode::SpeechRate);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "语音引擎不存在，无法设置！");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(CurrentAdjustmentStrip()->NameLabel()->text(), QStringLiteral("透明度:"));
-    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 200);
+    EXPECT_EQ(boxes[0].owner, &bar.window);
+    EXPECT_EQ(tools.Strip()->NameLabel()->text(), QStringLiteral("透明度:"));
+    EXPECT_EQ(tools.Strip()->Slider()->value(), 200);
 }
 
 TEST_F(PlaybackWindows, SpeechRateMovesTheServerRate) {
     ASSERT_TRUE(bar.EnableSpeech());
-    bar.speech->SetRate(150);
-    OpenAdjustmentStrip(bar, AdjustmentMode::SpeechRate);
-    EXPECT_EQ(CurrentAdjustmentStrip()->Slider()->value(), 150);
-    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("70.59%"));
-    CurrentAdjustmentStrip()->Slider()->setValue(200);
-    EXPECT_EQ(bar.speech->Rate(), 200);
+    bar.Model().SetSpeechRate(150);
+    tools.OpenAdjustmentStrip(AdjustmentMode::SpeechRate);
+    EXPECT_EQ(tools.Strip()->Slider()->value(), 150);
+    EXPECT_EQ(tools.Strip()->ValueLabel()->text(), QStringLiteral("70.59%"));
+    tools.Strip()->Slider()->setValue(200);
+    EXPECT_EQ(bar.Model().Speech()->Rate(), 200);
 }
 
 TEST_F(PlaybackWindows, ProgressOfAnEmptyBookDisablesTheSlider) {
     bar.state.wordTotal = 0;
     bar.state.wordIndex = 5;
-    OpenAdjustmentStrip(bar, AdjustmentMode::Progress);
-    EXPECT_FALSE(CurrentAdjustmentStrip()->Slider()->isEnabled());
-    EXPECT_EQ(bar.state.wordIndex, 5);
-    EXPECT_EQ(CurrentAdjustmentStrip()->ValueLabel()->text(), QStringLiteral("0/0个"));
+    tools.OpenAdjustmentStrip(AdjustmentMode::Progress);
+    EXPECT_FALSE(tools.Strip()->Slider()->isEnabled());
+    EXPECT_EQ(bar.State().wordIndex, 5);
+    EXPECT_EQ(tools.Strip()->ValueLabel()->text(), QStringLiteral("0/0个"));
 }
 
 // ---- play list ----------------------------------------------------------------
@@ -205,8 +207,8 @@ TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
         bar.state.meanings.push_back("\xB4\xCA");  // 词
     }
     bar.state.bookName = "big";
-    OpenPlayList(bar);
-    PlayListWindow* list = CurrentPlayList();
+    tools.OpenPlayList();
+    PlayListWindow* list = tools.PlayList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---big"));
     EXPECT_EQ(list->pos(), BelowTheBar());
@@ -227,26 +229,29 @@ TEST_F(PlaybackWindows, PlayListOfALargeBookIsAModelNotWidgets) {
 
     // Jump: line 1 makes the first word the next one shown.
     list->JumpButton()->click();  // nothing selected: nothing happens
-    EXPECT_EQ(bar.state.wordIndex, 0);
+    EXPECT_EQ(bar.State().wordIndex, 0);
     list->ListView()->setCurrentIndex(list->Model()->index(0));
     list->JumpButton()->click();
-    EXPECT_EQ(bar.state.wordIndex, -1);
+    EXPECT_EQ(bar.State().wordIndex, -1);
     list->ListView()->setCurrentIndex(list->Model()->index(41));
     list->JumpButton()->click();
-    EXPECT_EQ(bar.state.wordIndex, 40);
+    EXPECT_EQ(bar.State().wordIndex, 40);
 }
 
 TEST_F(PlaybackWindows, PlayListShowsKnownWordsAndUnmarksThem) {
     test::TempDir data;
+    data.Write("two.dst", "x[]9\r\n");
+    bar.dataPath = data.Path();
+    bar.store = std::make_unique<WordStore>(data.Path());
     BarState& s = bar.state;
     s.dataPath = data.Path();
     s.words = {"a", "b", "a", "c"};
     s.meanings = {"1", "2", "3", "4"};
     s.bookName = "one";
     LoadKnownWords(s, "one");
-    ASSERT_TRUE(SetWordKnown(s, "a", true));
-    OpenPlayList(bar);
-    PlayListWindow* list = CurrentPlayList();
+    ASSERT_TRUE(bar.Model().SetWordKnown("a", true));
+    tools.OpenPlayList();
+    PlayListWindow* list = tools.PlayList();
     auto rowText = [list](int row) { return list->Model()->index(row).data().toString(); };
     EXPECT_EQ(rowText(0), QStringLiteral("1: a  1  √"));
     EXPECT_EQ(rowText(1), QStringLiteral("2: b  2"));
@@ -257,7 +262,7 @@ TEST_F(PlaybackWindows, PlayListShowsKnownWordsAndUnmarksThem) {
     list->SetSelectedWordKnown(false);
     EXPECT_EQ(rowText(0), QStringLiteral("1: a  1"));
     EXPECT_EQ(data.Read("known/one.known"), "");
-    EXPECT_EQ(s.unknownLeft, 4);
+    EXPECT_EQ(bar.State().unknownLeft, 4);
     list->ListView()->setCurrentIndex(list->Model()->index(3));
     list->SetSelectedWordKnown(true);
     EXPECT_EQ(rowText(3), QStringLiteral("4: c  4  √"));
@@ -265,50 +270,54 @@ TEST_F(PlaybackWindows, PlayListShowsKnownWordsAndUnmarksThem) {
 
     // The bar has moved on to another book: the list's lines are not its
     // words, so no mark changes.
-    LoadKnownWords(s, "two");
+    bar.Model().OpenBook("two");
+    ASSERT_EQ(bar.State().knownBook, "two");
     list->SetSelectedWordKnown(false);
     EXPECT_EQ(data.Read("known/one.known"), "c\r\n");
     EXPECT_FALSE(std::filesystem::exists(data.File("known/two.known")));
 }
 
 TEST_F(PlaybackWindows, PlayListReopenKeepsItsLinesUnderTheNewCaption) {
+    test::TempDir data;
+    data.Write("two.dst", "x[]9\r\n");
+    bar.dataPath = data.Path();
+    bar.store = std::make_unique<WordStore>(data.Path());
     bar.state.words = {"a", "b", "c"};
     bar.state.meanings = {"1", "2", "3"};
     bar.state.bookName = "one";
-    bar.rangeEnabled = true;
     bar.state.rangeStart = 2;
     bar.state.rangeEnd = 3;
-    OpenPlayList(bar);
-    PlayListWindow* list = CurrentPlayList();
+    ASSERT_TRUE(bar.Model().Switch(PlayerSwitch::BookmarkRange));
+    tools.OpenPlayList();
+    PlayListWindow* list = tools.PlayList();
     ASSERT_EQ(list->Model()->rowCount(), 2);
     EXPECT_EQ(list->Model()->index(0).data().toString(), QStringLiteral("2: b  2"));
 
-    bar.state.words = {"x"};
-    bar.state.meanings = {"9"};
-    bar.state.bookName = "two";
+    bar.Model().ChooseBook("two");
+    ASSERT_EQ(bar.State().words, std::vector<std::string>{"x"});
     bar.window.move(10, 500);
-    OpenPlayList(bar);
-    EXPECT_EQ(CurrentPlayList(), list);
+    tools.OpenPlayList();
+    EXPECT_EQ(tools.PlayList(), list);
     EXPECT_EQ(list->Model()->rowCount(), 2);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("播放列表---two"));
     EXPECT_EQ(list->pos(), QPoint(10, 530));
 
     list->CloseButton()->click();
     DeleteClosed();
-    EXPECT_EQ(CurrentPlayList(), nullptr);
-    OpenPlayList(bar);  // range 2..3 beyond the new book's one word
-    EXPECT_EQ(CurrentPlayList()->Model()->rowCount(), 0);
-    CurrentPlayList()->close();
+    EXPECT_EQ(tools.PlayList(), nullptr);
+    tools.OpenPlayList();  // range 2..3 beyond the new book's one word
+    EXPECT_EQ(tools.PlayList()->Model()->rowCount(), 0);
+    tools.PlayList()->close();
     DeleteClosed();
-    bar.rangeEnabled = false;
-    OpenPlayList(bar);
-    ASSERT_EQ(CurrentPlayList()->Model()->rowCount(), 1);
-    EXPECT_EQ(CurrentPlayList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
+    bar.Model().SetSwitch(PlayerSwitch::BookmarkRange, false);
+    tools.OpenPlayList();
+    ASSERT_EQ(tools.PlayList()->Model()->rowCount(), 1);
+    EXPECT_EQ(tools.PlayList()->Model()->index(0).data().toString(), QStringLiteral("1: x  9"));
 }
 
 TEST_F(PlaybackWindows, PlayListResizeFollowsTheOuterSize) {
-    OpenPlayList(bar);
-    PlayListWindow* list = CurrentPlayList();
+    tools.OpenPlayList();
+    PlayListWindow* list = tools.PlayList();
     list->resize(355, 417);
     const QSize listSize = list->ListView()->size();
     const int buttonTop = list->JumpButton()->y();

@@ -7,22 +7,24 @@
 #include <QTest>
 #include <functional>
 
+#include "player/Player.h"
 #include "support/FakeBarWindow.h"
 #include "windows/AdjustmentStrip.h"
-#include "windows/BarHost.h"
 #include "windows/BookChooserWindow.h"
 #include "windows/PlayListWindow.h"
-#include "windows/PlaybackWindows.h"
 #include "windows/ToolWindows.h"
 
 namespace wl {
 namespace {
 
-// The bar: a window kept on top, exposed before the tool windows open.
+// The bar: a window kept on top, exposed before the tool windows open,
+// playing a book of two words.
 struct X11Bar : test::FakeBarWindow {
     X11Bar() : FakeBarWindow(QRect(120, 40, 400, 30), Qt::WindowStaysOnTopHint) {
-        timerActive = true;
-        alpha = 200;
+        state.words = {"a", "b"};
+        state.meanings = {"x", "y"};
+        Model().SetPlaying(true);
+        Model().SetOpacity(200);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 };
@@ -40,32 +42,30 @@ bool LandsAt(QWidget* w, QPoint p) {
 
 TEST(PlaybackWindowsX11, WindowsOpenBelowTheBarAndFollowIt) {
     X11Bar bar;
-    bar.state.words = {"a", "b"};
-    bar.state.meanings = {"x", "y"};
+    ToolWindows tools(bar);
     const QPoint below(120, 70);
 
-    OpenAdjustmentStrip(bar, AdjustmentMode::Opacity);
-    OpenPlayList(bar);
-    OpenBookChooser(bar);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentAdjustmentStrip()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentPlayList()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(CurrentBookChooser()));
-    EXPECT_TRUE(LandsAt(CurrentAdjustmentStrip(), below))
-        << CurrentAdjustmentStrip()->frameGeometry().x() << ","
-        << CurrentAdjustmentStrip()->frameGeometry().y();
-    EXPECT_TRUE(LandsAt(CurrentPlayList(), below))
-        << CurrentPlayList()->frameGeometry().x() << "," << CurrentPlayList()->frameGeometry().y();
-    EXPECT_TRUE(LandsAt(CurrentBookChooser(), below))
-        << CurrentBookChooser()->frameGeometry().x() << ","
-        << CurrentBookChooser()->frameGeometry().y();
+    tools.OpenAdjustmentStrip(AdjustmentMode::Opacity);
+    tools.OpenPlayList();
+    tools.OpenBookChooser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools.Strip()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools.PlayList()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools.BookChooser()));
+    EXPECT_TRUE(LandsAt(tools.Strip(), below))
+        << tools.Strip()->frameGeometry().x() << "," << tools.Strip()->frameGeometry().y();
+    EXPECT_TRUE(LandsAt(tools.PlayList(), below))
+        << tools.PlayList()->frameGeometry().x() << "," << tools.PlayList()->frameGeometry().y();
+    EXPECT_TRUE(LandsAt(tools.BookChooser(), below))
+        << tools.BookChooser()->frameGeometry().x() << ","
+        << tools.BookChooser()->frameGeometry().y();
 
     bar.window.move(300, 200);
     ASSERT_TRUE(LandsAt(&bar.window, QPoint(300, 200)));
-    FollowBar(bar);
-    EXPECT_TRUE(LandsAt(CurrentAdjustmentStrip(), QPoint(300, 230)));
-    EXPECT_TRUE(LandsAt(CurrentPlayList(), QPoint(300, 230)));
+    tools.FollowBar();
+    EXPECT_TRUE(LandsAt(tools.Strip(), QPoint(300, 230)));
+    EXPECT_TRUE(LandsAt(tools.PlayList(), QPoint(300, 230)));
 
-    CloseToolWindows();
+    tools.CloseAll();
 }
 
 }  // namespace

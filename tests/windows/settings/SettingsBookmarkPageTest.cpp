@@ -19,7 +19,7 @@ using namespace settings_test;
 class BookmarkPage : public SettingsWindows {
   protected:
     void SetUp() override {
-        UseBooks({});
+        UseBooks({{"gre", "go[]x\r\n"}});
         dir.Write("wordlark.bm", "gre/119-3000\r\n\xB4\xCA\xBB\xE3/0-10\r\n");  // 词汇/0-10
         w = Open(SettingsTab::Bookmarks);
         ASSERT_NE(w, nullptr);
@@ -54,8 +54,9 @@ TEST_F(BookmarkPage, ListsTheFileAndDoesNothingWithoutASelection) {
     page->OpenButton()->click();
     ExpectBrowsing();
     EXPECT_EQ(Listed().size(), 2);
-    EXPECT_EQ(bar.bookmarkLoads, 0);
-    EXPECT_TRUE(bar.opened.empty());
+    EXPECT_EQ(bar.Changes(PlayerChange::Bookmarks), 0);
+    EXPECT_EQ(bar.Changes(PlayerChange::Book), 0);
+    EXPECT_EQ(bar.Changes(PlayerChange::Position), 0);
 }
 
 TEST_F(BookmarkPage, EditWritesTheLineAsTyped) {
@@ -74,7 +75,7 @@ TEST_F(BookmarkPage, EditWritesTheLineAsTyped) {
     page->CancelEditButton()->click();  // the group's close drops the edit
     ExpectBrowsing();
     EXPECT_EQ(Listed().at(0), QStringLiteral("gre/119-3000"));
-    EXPECT_EQ(bar.bookmarkLoads, 0);
+    EXPECT_EQ(bar.Changes(PlayerChange::Bookmarks), 0);
 
     page->BookmarkList()->setCurrentRow(1);
     page->EditButton()->click();
@@ -85,7 +86,7 @@ TEST_F(BookmarkPage, EditWritesTheLineAsTyped) {
     ExpectBrowsing();
     EXPECT_EQ(Listed(), (QStringList{"gre/119-3000", "词汇/ 0-50 "}));
     EXPECT_EQ(File(), "gre/119-3000\r\n\xB4\xCA\xBB\xE3/ 0-50 \r\n");
-    EXPECT_EQ(bar.bookmarkLoads, 1);
+    EXPECT_EQ(bar.Changes(PlayerChange::Bookmarks), 1);
 }
 
 TEST_F(BookmarkPage, DeleteKeepsALineAddedFromTheMenuMeanwhile) {
@@ -94,7 +95,7 @@ TEST_F(BookmarkPage, DeleteKeepsALineAddedFromTheMenuMeanwhile) {
     page->DeleteButton()->click();
     EXPECT_EQ(File(), "\xB4\xCA\xBB\xE3/0-10\r\ntoefl/5-100\r\n");
     EXPECT_EQ(Listed(), (QStringList{"词汇/0-10", "toefl/5-100"}));
-    EXPECT_EQ(bar.bookmarkLoads, 1);
+    EXPECT_EQ(bar.Changes(PlayerChange::Bookmarks), 1);
 
     page->BookmarkList()->setCurrentRow(1);
     page->DeleteButton()->click();
@@ -102,19 +103,19 @@ TEST_F(BookmarkPage, DeleteKeepsALineAddedFromTheMenuMeanwhile) {
     page->DeleteButton()->click();
     EXPECT_EQ(File(), "");
     EXPECT_TRUE(Listed().isEmpty());
-    EXPECT_EQ(bar.bookmarkLoads, 3);
+    EXPECT_EQ(bar.Changes(PlayerChange::Bookmarks), 3);
 }
 
 TEST_F(BookmarkPage, OpenAppliesTheBookmarkAndCloseClosesTheWindow) {
-    bar.state.wordIndex = 3;
+    bar.Model().SetWordIndex(3);
     page->BookmarkList()->setCurrentRow(0);
     page->OpenButton()->click();
-    EXPECT_EQ(bar.state.rangeStart, 119);
-    EXPECT_EQ(bar.state.rangeEnd, 3000);
-    EXPECT_EQ(bar.opened, std::vector<std::string>{"gre"});
-    EXPECT_EQ(bar.state.bookName, "gre");
-    EXPECT_EQ(bar.state.wordIndex, 119);
-    EXPECT_EQ(CurrentSettingsWindow(), w);
+    EXPECT_EQ(bar.State().rangeStart, 119);
+    EXPECT_EQ(bar.State().rangeEnd, 3000);
+    EXPECT_EQ(bar.State().words, std::vector<std::string>{"go"});  // gre was opened
+    EXPECT_EQ(bar.State().bookName, "gre");
+    EXPECT_EQ(bar.State().wordIndex, 119);
+    EXPECT_EQ(tools.Settings(), w);
     EXPECT_EQ(File(), "gre/119-3000\r\n\xB4\xCA\xBB\xE3/0-10\r\n");
 
     // Shown again, the page reads the file again.
@@ -124,7 +125,7 @@ TEST_F(BookmarkPage, OpenAppliesTheBookmarkAndCloseClosesTheWindow) {
     EXPECT_EQ(Listed(), QStringList{"cet4/1-2"});
 
     page->CloseButton()->click();
-    EXPECT_EQ(CurrentSettingsWindow(), nullptr);
+    EXPECT_EQ(tools.Settings(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the settings widget tests share: a bar made of a plain window with
-// the state the settings windows use, the fixture that opens them on a
-// temporary data folder, and a large generated book set for long searches.
+// a player over a temporary data folder, the fixture that opens the settings
+// windows on it, and a large generated book set for long searches.
 
 #include <gtest/gtest.h>
 
@@ -11,44 +11,37 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "speech/SpeechClient.h"
+#include "player/Player.h"
 #include "support/FakeBarWindow.h"
 #include "support/TempDir.h"
-#include "windows/BarHost.h"
-#include "windows/MessageBox.h"
 #include "windows/SearchResultModel.h"
 #include "windows/SettingsSearchPage.h"
 #include "windows/SettingsWindow.h"
-#include "windows/SettingsWindows.h"
 #include "windows/ToolWindows.h"
 #include "wordbook/WordStore.h"
 
 namespace wl::settings_test {
 
-// The bar: a plain window with the state the settings windows use.
+// The bar: a plain window with a player.
 struct TestBar : test::FakeBarWindow {
-    TestBar() { rangeEnabled = true; }
     void EnableSpeech() { ASSERT_TRUE(FakeBarWindow::EnableSpeech()); }
 };
 
+// The player's data folder (books, bookmarks, marks) is dir; the player is
+// made when a window first asks for it, so books and state are staged first.
 class SettingsWindows : public ::testing::Test {
   protected:
-    SettingsWindows() {
-        MessageBox::SetRecorder(&boxes);
-        bar.bookmarkPath = dir.File("wordlark.bm");
-    }
+    SettingsWindows() { bar.dataPath = dir.Path(); }
     ~SettingsWindows() override {
-        CloseToolWindows();
+        tools.CloseAll();
         DeleteClosed();
-        MessageBox::SetRecorder(nullptr);
-        FileDialog::SetNextFileName(QString());
-        FileDialog::GetOpenFileName(nullptr, QString());  // drop an unused answer
     }
     static void DeleteClosed() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -58,17 +51,22 @@ class SettingsWindows : public ::testing::Test {
         bar.store = std::make_unique<WordStore>(dir.Path());
     }
     SettingsWindow* Open(SettingsTab page) {
-        OpenSettings(bar, page);
-        return CurrentSettingsWindow();
+        tools.OpenSettings(page);
+        return tools.Settings();
     }
-    // Whether the next file dialog would still take the answer set for it.
-    static bool AnswerPending(const QString& answer) {
-        return FileDialog::GetOpenFileName(nullptr, QString()) == answer;
+    // The answer queued for the next file dialog.
+    void AnswerNextFileDialog(const QString& answer) {
+        bar.dialogs.nextFileNames.push_back(answer);
+    }
+    // Whether answer is still the only one queued: no file dialog took it.
+    bool AnswerPending(const QString& answer) const {
+        return bar.dialogs.nextFileNames == std::deque<QString>{answer};
     }
 
     test::TempDir dir;
     TestBar bar;
-    std::vector<MessageBox::Record> boxes;
+    ToolWindows tools{bar};
+    std::vector<test::RecordingDialogs::Record>& boxes = bar.dialogs.boxes;
 };
 
 // A large generated book set: every line holds "w", "zebra" stands once in

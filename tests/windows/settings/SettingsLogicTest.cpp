@@ -1,22 +1,25 @@
 // The settings windows' rules without a window: the search mode decision,
 // the status texts, the bookmark page's working copy and its merge with
-// lines added meanwhile, opening a bookmark, and the order of "转存".
+// lines added meanwhile, the player opening a bookmark, and the order of
+// "转存".
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "player/Player.h"
 #include "support/FakeBar.h"
 #include "support/TempDir.h"
-#include "windows/BarHost.h"
 #include "windows/BookmarkEditorLogic.h"
 #include "windows/ConverterLogic.h"
 #include "windows/SearchLogic.h"
 #include "wordbook/Bookmark.h"
 #include "wordbook/WordListConvert.h"
+#include "wordbook/WordStore.h"
 
 namespace wl {
 namespace {
@@ -161,31 +164,46 @@ TEST_F(BookmarkFile, FailedWriteKeepsTheListsChange) {
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
 }
 
-TEST(OpenBookmarkLine, SetsRangeBookAndStartPosition) {
+// Opening a bookmark line on the player as the bookmark page does; the
+// store holds "gre" (one word).
+class ApplyBookmark : public ::testing::Test {
+  protected:
+    ApplyBookmark() {
+        dir.Write("gre.dst", "go[]x\r\n");
+        bar.dataPath = dir.Path();
+        bar.store = std::make_unique<WordStore>(dir.Path());
+    }
+    test::TempDir dir;
     test::FakeBar bar;
+};
+
+TEST_F(ApplyBookmark, SetsRangeBookAndStartPosition) {
     bar.state.wordIndex = 7;
-    OpenBookmarkLine(bar, " gre / 119 - 3000 ");
-    EXPECT_EQ(bar.state.rangeStart, 119);
-    EXPECT_EQ(bar.state.rangeEnd, 3000);
-    EXPECT_EQ(bar.opened, StringList{"gre"});
-    EXPECT_EQ(bar.state.bookName, "gre");
-    EXPECT_EQ(bar.state.wordIndex, 119);  // the start itself, not start - 1
+    bar.Model().ApplyBookmark(" gre / 119 - 3000 ", BookmarkStart::AtRange);
+    EXPECT_EQ(bar.State().rangeStart, 119);
+    EXPECT_EQ(bar.State().rangeEnd, 3000);
+    EXPECT_EQ(bar.State().words, StringList{"go"});  // the trimmed name was opened
+    EXPECT_EQ(bar.State().bookName, "gre");
+    EXPECT_EQ(bar.State().wordIndex, 119);  // the start itself, not start - 1
 }
 
-TEST(OpenBookmarkLine, ConversionErrorsStopInOrder) {
-    test::FakeBar bar;
+TEST_F(ApplyBookmark, ConversionErrorsStopInOrder) {
     bar.state.rangeStart = 1;
     bar.state.rangeEnd = 2;
     bar.state.bookName = "old";
-    EXPECT_THROW(OpenBookmarkLine(bar, "gre/x-50"), ConvertError);
-    EXPECT_EQ(bar.state.rangeStart, 1);
-    EXPECT_EQ(bar.state.rangeEnd, 2);
+    bar.state.words = {"kept"};
+    Player& player = bar.Model();
+    EXPECT_THROW(player.ApplyBookmark("gre/x-50", BookmarkStart::AtRange), ConvertError);
+    EXPECT_EQ(bar.State().rangeStart, 1);
+    EXPECT_EQ(bar.State().rangeEnd, 2);
 
-    EXPECT_THROW(OpenBookmarkLine(bar, "gre/40-"), ConvertError);
-    EXPECT_EQ(bar.state.rangeStart, 40);  // start was converted first
-    EXPECT_EQ(bar.state.rangeEnd, 2);
-    EXPECT_TRUE(bar.opened.empty());
-    EXPECT_EQ(bar.state.bookName, "old");
+    EXPECT_THROW(player.ApplyBookmark("gre/40-", BookmarkStart::AtRange), ConvertError);
+    EXPECT_EQ(bar.State().rangeStart, 40);  // start was converted first
+    EXPECT_EQ(bar.State().rangeEnd, 2);
+    // No book was opened.
+    EXPECT_EQ(bar.State().words, StringList{"kept"});
+    EXPECT_EQ(bar.Changes(PlayerChange::Book), 0);
+    EXPECT_EQ(bar.State().bookName, "old");
 }
 
 // ---- conversion ---------------------------------------------------------------

@@ -155,7 +155,7 @@ TEST_F(LargeSearch, AllRowsOfAFullSearchArrive) {
     EXPECT_EQ(w->HitCountLabel()->text(), QStringLiteral("单词数量:%1").arg(total));
     EXPECT_EQ(page->ResultModel()->Hit(total - 1).number, total);
     EXPECT_FALSE(page->IsSearching());
-    EXPECT_FALSE(bar.store->IsBusy());
+    EXPECT_FALSE(bar.Model().Store()->IsBusy());
 }
 
 TEST_F(LargeSearch, StopKeepsTheRowsFoundSoFar) {
@@ -166,8 +166,8 @@ TEST_F(LargeSearch, StopKeepsTheRowsFoundSoFar) {
     EXPECT_LT(rows, kBooks * kLines);
     EXPECT_EQ(w->HitCountLabel()->text(), QStringLiteral("单词数量:%1").arg(rows));
     EXPECT_EQ(page->ResultModel()->Hit(rows - 1).number, rows);
-    EXPECT_FALSE(bar.store->IsBusy());
-    EXPECT_EQ(CurrentSettingsWindow(), w);
+    EXPECT_FALSE(bar.Model().Store()->IsBusy());
+    EXPECT_EQ(tools.Settings(), w);
 }
 
 TEST_F(LargeSearch, ANewSearchInsideARunningOneShowsOnlyItsOwnRows) {

@@ -25,7 +25,7 @@ using namespace settings_test;
 using SystemSettings = SettingsWindows;
 
 TEST_F(SystemSettings, ChoosesTheBookAndTheRepeatCount) {
-    UseBooks({{"cet4", ""}, {"gre", ""}});
+    UseBooks({{"cet4", "go[]x\r\n"}, {"gre", ""}});
     bar.state.bookName = "gre";
     bar.state.repeatCount = 2;
     SettingsWindow* w = Open(SettingsTab::System);
@@ -38,30 +38,32 @@ TEST_F(SystemSettings, ChoosesTheBookAndTheRepeatCount) {
 
     page->BookCombo()->setEditText(QStringLiteral("  cet4 "));
     page->ApplyBookButton()->click();
-    EXPECT_EQ(bar.opened, std::vector<std::string>{"cet4"});
-    EXPECT_EQ(bar.state.bookName, "cet4");
-    EXPECT_TRUE(bar.timerActive);
+    EXPECT_EQ(bar.State().words, std::vector<std::string>{"go"});  // cet4 was opened
+    EXPECT_EQ(bar.State().bookName, "cet4");
+    EXPECT_TRUE(bar.Model().Playing());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "当前字库被设置为\"  cet4 \"");
     EXPECT_EQ(boxes[0].caption, "提示");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(CurrentSettingsWindow(), w);
+    EXPECT_EQ(boxes[0].owner, w);
+    EXPECT_EQ(tools.Settings(), w);
 
     page->RepeatCountEdit()->setText(QStringLiteral("-1"));
     page->SaveRepeatCount();
-    EXPECT_EQ(bar.state.repeatCount, -1);
+    EXPECT_EQ(bar.State().repeatCount, -1);
     page->RepeatCountEdit()->setText(QStringLiteral("3x"));
     EXPECT_THROW(page->SaveRepeatCount(), ConvertError);
-    EXPECT_EQ(bar.state.repeatCount, -1);
+    EXPECT_EQ(bar.State().repeatCount, -1);
 
     // Shown again, the page reads the state afresh.
-    bar.state.bookName = "nothing";
+    bar.Model().ChooseBook("nothing");
+    bar.Model().SetRepeatCount(4);
     w->Tabs()->setCurrentIndex(0);
     w->Tabs()->setCurrentIndex(1);
     EXPECT_EQ(page->BookCombo()->count(), 2);
     EXPECT_EQ(page->BookCombo()->currentIndex(), -1);
     EXPECT_TRUE(page->BookCombo()->currentText().isEmpty());
-    EXPECT_EQ(page->RepeatCountEdit()->text(), QStringLiteral("-1"));
+    EXPECT_EQ(page->RepeatCountEdit()->text(), QStringLiteral("4"));
 }
 
 TEST_F(SystemSettings, ImportGroupBrowsesAndConverts) {
@@ -71,24 +73,24 @@ TEST_F(SystemSettings, ImportGroupBrowsesAndConverts) {
     ASSERT_NE(w, nullptr);
     SettingsSystemPage* page = w->SystemPage();
 
-    FileDialog::SetNextFileName(QString());
-    page->BrowseButton()->click();
+    page->BrowseButton()->click();  // cancelled: nothing queued
     EXPECT_EQ(page->PathEdit()->text(), QStringLiteral("原字库路径"));
-    FileDialog::SetNextFileName(QString::fromStdString(list));
+    AnswerNextFileDialog(QString::fromStdString(list));
     page->BrowseButton()->click();
     EXPECT_EQ(page->PathEdit()->text(), QString::fromStdString(list));
 
     // The save dialog opens in the learner's folder; the new book joins the
     // catalogue at once.
-    bar.state.dataPath = dir.Path();
-    FileDialog::SetNextFileName(QString::fromStdString(dir.File("go.dst")));
+    AnswerNextFileDialog(QString::fromStdString(dir.File("go.dst")));
     page->Convert();
-    EXPECT_EQ(FileDialog::LastSaveDirectory(), QString::fromStdString(dir.Path()));
+    EXPECT_EQ(bar.dialogs.lastSaveDirectory, QString::fromStdString(dir.Path()));
     EXPECT_EQ(dir.Read("go.dst"), "go[]v. \xC8\xA5\r\n");
-    EXPECT_EQ(bar.store->BookNames(), StringList{"go"});
+    EXPECT_EQ(bar.Model().Store()->BookNames(), StringList{"go"});
+    EXPECT_EQ(bar.Changes(PlayerChange::Books), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "转存成功完成!");
     EXPECT_EQ(boxes[0].caption, "提示");
+    EXPECT_EQ(boxes[0].owner, w);
 }
 
 // "开机自动启动" writes and removes the user's autostart entry for this very
@@ -141,7 +143,7 @@ TEST_F(SystemSettings, ConvertRefusesUtf8TextWithoutAskingForAName) {
     SettingsSystemPage* page = w->SystemPage();
     page->PathEdit()->setText(QString::fromStdString(list));
     const QString unused = QString::fromStdString(dir.File("out.dst"));
-    FileDialog::SetNextFileName(unused);
+    AnswerNextFileDialog(unused);
     page->Convert();
     EXPECT_TRUE(AnswerPending(unused));  // no save dialog was shown
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.dst")));
@@ -151,8 +153,7 @@ TEST_F(SystemSettings, ConvertRefusesUtf8TextWithoutAskingForAName) {
 }
 
 TEST_F(SystemSettings, TextListsAreImportedAndExportedInTheLearnersFolder) {
-    UseBooks({{"words", "old[]keep\r\n"}});
-    bar.state.dataPath = dir.Path();
+    UseBooks({{"words", "old[]keep\r\n"}, {"gre", "go[g2u]\xC8\xA5\r\n"}});
     test::TempDir elsewhere;
     const std::string list =
         elsewhere.Write("words.csv", "word,meaning\ngo,去\nbad\nbe,是\n\"open\n");
@@ -161,7 +162,7 @@ TEST_F(SystemSettings, TextListsAreImportedAndExportedInTheLearnersFolder) {
     SettingsSystemPage* page = w->SystemPage();
 
     // The name is taken: the book gets the next free one, the old stays.
-    FileDialog::SetNextFileName(QString::fromStdString(list));
+    AnswerNextFileDialog(QString::fromStdString(list));
     page->ImportTextButton()->click();
     EXPECT_EQ(dir.Read("words.dst"), "old[]keep\r\n");
     EXPECT_EQ(dir.Read("words-2.dst"), "go[]\xC8\xA5\r\nbe[]\xCA\xC7\r\n");
@@ -171,19 +172,15 @@ TEST_F(SystemSettings, TextListsAreImportedAndExportedInTheLearnersFolder) {
     EXPECT_EQ(boxes[0].text, "导入了2个单词，跳过2行（第3, 5行）。新词库：words-2");
 
     // Cancelled, and not a UTF-8 list: nothing is written.
-    FileDialog::SetNextFileName(QString());
-    page->ImportTextList();
-    FileDialog::SetNextFileName(
-        QString::fromStdString(elsewhere.Write("gbk.txt", "go,\xB7\xC5\n")));
+    page->ImportTextList();  // nothing queued: cancelled
+    AnswerNextFileDialog(QString::fromStdString(elsewhere.Write("gbk.txt", "go,\xB7\xC5\n")));
     page->ImportTextList();
     EXPECT_FALSE(std::filesystem::exists(dir.File("gbk.dst")));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].icon, MsgIcon::Warning);
 
-    bar.state.bookName = "gre";
-    bar.state.words = {"go"};
-    bar.state.phonetics = {"gEu"};
-    bar.state.meanings = {"\xC8\xA5"};
+    bar.Model().ChooseBook("gre");
+    ASSERT_EQ(bar.State().phonetics, StringList{"gEu"});
     page->ExportTextButton()->click();
     EXPECT_EQ(dir.Read("gre.tsv"),
               "#separator:tab\n#html:false\n#columns:Word\tPhonetic\tMeaning\ngo\tgəu\t去\n");

@@ -39,20 +39,20 @@ TEST_F(SettingsWindows, OpensBelowTheBarOnTheCommandsPageAndIgnoresFurtherOpens)
     const int widths[4] = {120, 100, 120, 50};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(statusLabels[i]->width(), widths[i]);
 
-    OpenSettings(bar, SettingsTab::Search);
-    OpenSettings(bar, SettingsTab::Bookmarks);
-    EXPECT_EQ(CurrentSettingsWindow(), w);
+    tools.OpenSettings(SettingsTab::Search);
+    tools.OpenSettings(SettingsTab::Bookmarks);
+    EXPECT_EQ(tools.Settings(), w);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(tabs->isTabVisible(1));
     EXPECT_EQ(bar.window.findChildren<SettingsWindow*>().size(), 1);
 
     bar.window.move(300, 200);
-    FollowBar(bar);
+    tools.FollowBar();
     EXPECT_EQ(w->pos(), QPoint(300, 230));
 
     QPointer<SettingsWindow> old(w);
     w->close();
-    EXPECT_EQ(CurrentSettingsWindow(), nullptr);
+    EXPECT_EQ(tools.Settings(), nullptr);
     DeleteClosed();
     EXPECT_TRUE(old.isNull());
 
@@ -111,7 +111,7 @@ TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
     bool referenceEmptied = false;
     OnFirstRows([&] {
         w->close();
-        referenceEmptied = CurrentSettingsWindow() == nullptr;
+        referenceEmptied = tools.Settings() == nullptr;
         // The window goes only after the search has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -121,7 +121,7 @@ TEST_F(LargeSearch, ClosingDuringTheSearchStopsItAndFreesTheWindowAfterwards) {
     ASSERT_FALSE(window.isNull());
     EXPECT_FALSE(window->isVisible());
     EXPECT_LT(window->SearchPage()->ResultModel()->rowCount(), kBooks * kLines);
-    EXPECT_FALSE(bar.store->IsBusy());
+    EXPECT_FALSE(bar.Model().Store()->IsBusy());
     DeleteClosed();
     EXPECT_TRUE(window.isNull());
 

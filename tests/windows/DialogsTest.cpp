@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "windows/MessageBox.h"
+#include "windows/Dialogs.h"
 
 namespace wl {
 namespace {
@@ -18,7 +18,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
 };
 
-// Shows a box through MessageBox::Show and notes what the modal box held
+// Shows a box through QtDialogs and notes what the modal box held
 // before closing it.
 std::optional<SeenBox> ShowAndClose(MsgIcon icon) {
     std::optional<SeenBox> seen;
@@ -28,11 +28,12 @@ std::optional<SeenBox> ShowAndClose(MsgIcon icon) {
         seen = SeenBox{box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
         box->accept();
     });
-    MessageBox::Show(nullptr, "没有检测到声卡,朗读功能不能启动！", "云帆记词", icon);
+    QtDialogs dialogs;
+    dialogs.Message("没有检测到声卡,朗读功能不能启动！", "云帆记词", icon);
     return seen;
 }
 
-TEST(MessageBoxShow, EachIconKindShowsItsIconWithOkOnly) {
+TEST(QtDialogsMessage, EachIconKindShowsItsIconWithOkOnly) {
     const std::pair<MsgIcon, QMessageBox::Icon> cases[] = {
         {MsgIcon::NoIcon, QMessageBox::NoIcon},
         {MsgIcon::Information, QMessageBox::Information},
