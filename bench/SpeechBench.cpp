@@ -2,12 +2,13 @@
 // held by Speak, how long the synthesiser takes to produce one word (on the
 // server's worker thread), how soon its first block of sound is ready (the
 // onset of a word after the bar's step), and the pace it speaks running
-// text at the default rate.
+// text at the default rate; and the onset through the whole audio path.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QThread>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,32 @@ void SpeakCall(benchmark::State& state, const std::string& voice) {
         while (server->IsSynthesizing()) QThread::usleep(200);
         server->DropQueued();
         state.ResumeTiming();
+    }
+}
+
+// Onset: from Speak until the sound server has taken the word's first
+// samples from the stream, through the whole audio path (the stream's
+// prebuffer included). Between iterations the word plays out, untimed.
+void Onset(benchmark::State& state, const std::string& voice) {
+    auto server = wl::SynthServer::Create(wl::EngineForVoice(voice));
+    if (!server) {
+        state.SkipWithError("no audio output: run under tests/support/run-audio.sh");
+        return;
+    }
+    for (auto _ : state) {
+        const std::int64_t before = server->SamplesPlayed();
+        const auto start = std::chrono::steady_clock::now();
+        server->Speak(kWord, 16);
+        while (server->SamplesPlayed() == before) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QThread::usleep(100);
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        while (server->IsSpeaking()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(1000);
+        }
     }
 }
 
@@ -91,6 +118,10 @@ int main(int argc, char** argv) {
     for (const wl::VoiceChoice& v : wl::AvailableVoices()) {
         benchmark::RegisterBenchmark(("SpeakCall/" + v.id).c_str(), SpeakCall, v.id)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Onset/" + v.id).c_str(), Onset, v.id)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("SynthesizeWord/" + v.id).c_str(), SynthesizeWord, v.id)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("FirstBlock/" + v.id).c_str(), FirstBlock, v.id)
