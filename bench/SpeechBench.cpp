@@ -116,8 +116,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (const wl::VoiceChoice& v : wl::AvailableVoices()) {
+        // A fixed count: each iteration waits, untimed, for a whole synthesis.
         benchmark::RegisterBenchmark(("SpeakCall/" + v.id).c_str(), SpeakCall, v.id)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(200);
         benchmark::RegisterBenchmark(("Onset/" + v.id).c_str(), Onset, v.id)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()

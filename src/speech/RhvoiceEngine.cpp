@@ -7,6 +7,12 @@
 
 #include "speech/SpeechRate.h"
 
+// RHVoice's core library keeps memory that no pointer the leak checker can
+// see refers to (its HTS engine's model data); in a sanitizer build that is
+// not ours to report. Unused outside such builds.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libRHVoice_core.so\n"; }
+
 namespace wl {
 
 namespace {
