@@ -1,8 +1,5 @@
 #include "speech/SynthServer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QMediaDevices>
 #include <algorithm>
 
 #include "speech/SpeechEngine.h"
@@ -26,13 +23,10 @@ constexpr qint64 kReopenMs = 500;
 
 std::unique_ptr<SynthServer> SynthServer::Create(SpeechEngine* engine) {
     if (!engine) return nullptr;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return nullptr;
-    QAudioFormat format;
-    format.setSampleRate(engine->SampleRate());
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return nullptr;
+    // The stream itself tells whether the output can play the engine's
+    // format (a stream that cannot is broken from the start). Qt's device
+    // list is not asked: it rests on Qt's own connection to the sound
+    // server, not on the stream's.
     std::unique_ptr<SynthServer> server(new SynthServer(*engine));
     if (server->sink_->Broken()) return nullptr;
     return server;
