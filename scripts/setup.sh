@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl-dev
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev espeak-ng-data flite1-dev
   libx11-dev libxtst-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox x11-utils xdotool
@@ -27,20 +27,54 @@ packages+=(
 # the source package's unpacking and the zip.
 packages+=(ninja-build xz-utils zip unzip)
 
+# RHVoice's English voices, the clearest measured, so that the speech tests
+# cover them too. They are in Debian's non-free section: the program only
+# suggests them and loads RHVoice at run time, so building never needs them.
+# Where they cannot be installed, their tests are skipped.
+optional=(librhvoice5 rhvoice-english)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# Adds the non-free component to the system's existing apt sources (deb822
+# files and sources.list lines that carry main), without adding any source.
+enable_non_free() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    sed -i -E '/^Components:/{/[[:space:]]non-free([[:space:]]|$)/!s/$/ non-free/}' "$f"
+  done
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -i -E '/^deb(-src)?[[:space:]]/{/[[:space:]]non-free([[:space:]]|$)/!s/[[:space:]]main([[:space:]]|$)/ main non-free\1/}' \
+      /etc/apt/sources.list
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
+done
+missing_optional=()
+for p in "${optional[@]}"; do
+  installed "$p" || missing_optional+=("$p")
 done
 
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}" >&2
+if [[ $(id -u) -ne 0 ]] && ((${#missing[@]} == 0)); then
+  missing_optional=()  # not worth failing for: their tests are skipped
+fi
+if ((${#missing[@]} + ${#missing_optional[@]})); then
+  echo "setup: installing ${missing[*]} ${missing_optional[*]}" >&2
   if [[ $(id -u) -ne 0 ]]; then
     echo "setup: missing packages need root (run as root or with sudo)" >&2
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
+  ((${#missing_optional[@]})) && enable_non_free
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if ((${#missing[@]})); then
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+  if ((${#missing_optional[@]})); then
+    apt-get install -y -qq --no-install-recommends "${missing_optional[@]}" >/dev/null ||
+      echo "setup: RHVoice's English voices could not be installed; their tests are skipped" >&2
+  fi
 fi

@@ -2,7 +2,12 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+
+#include "speech/SpeechRate.h"
 
 namespace wl {
 
@@ -17,8 +22,31 @@ std::mutex& EngineLock() {
     return lock;
 }
 
+// The sample rate after espeak_Initialize (0: failed); under EngineLock.
+int InitializedRate() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBlockMs, nullptr,
+                                        espeakINITIALIZE_DONT_EXIT);
+        return r > 0 ? r : 0;
+    }();
+    return rate;
+}
+
+// The voice espeak-ng speaks with now; under EngineLock.
+std::string& CurrentVoice() {
+    static std::string voice;
+    return voice;
+}
+
+bool UseVoice(const std::string& name) {
+    if (CurrentVoice() == name) return true;
+    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) return false;
+    CurrentVoice() = name;
+    return true;
+}
+
 struct SynthContext {
-    const EspeakEngine::SampleSink* sink;
+    const SpeechEngine::SampleSink* sink;
     bool aborted = false;
 };
 
@@ -42,41 +70,29 @@ static_assert(kNormalWordsPerMinute == espeakRATE_NORMAL);
 
 int EspeakWordsPerMinute(std::int32_t rate) { return SpeechWordsPerMinute(rate); }
 
-EspeakEngine* EspeakEngine::Instance() {
-    static EspeakEngine* instance = []() -> EspeakEngine* {
-        std::lock_guard lock(EngineLock());
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBlockMs, nullptr,
-                                           espeakINITIALIZE_DONT_EXIT);
-        if (rate <= 0) return nullptr;
-        if (espeak_SetVoiceByName("en-us") != EE_OK) {
-            espeak_Terminate();
-            return nullptr;
-        }
+EspeakEngine* EspeakEngine::ForVoice(const std::string& voiceName) {
+    std::lock_guard lock(EngineLock());
+    // Deliberately never destroyed: espeak-ng lives until the process ends.
+    static auto& engines = *new std::map<std::string, std::unique_ptr<EspeakEngine>>;
+    if (auto it = engines.find(voiceName); it != engines.end()) return it->second.get();
+    std::unique_ptr<EspeakEngine> engine;
+    const int rate = InitializedRate();
+    if (rate > 0 && UseVoice(voiceName)) {
         espeak_SetSynthCallback(OnSamples);
-        // Deliberately never destroyed: espeak-ng lives until the process ends.
-        return new EspeakEngine(rate);
-    }();
-    return instance;
+        engine.reset(new EspeakEngine(rate, voiceName));
+    }
+    return engines.emplace(voiceName, std::move(engine)).first->second.get();
 }
 
 bool EspeakEngine::Synthesize(const std::string& utf8Text, std::int32_t rate,
                               const SampleSink& sink) {
     std::lock_guard lock(EngineLock());
     SynthContext ctx{&sink};
+    if (!UseVoice(voiceName_)) return false;
     if (espeak_SetParameter(espeakRATE, EspeakWordsPerMinute(rate), 0) != EE_OK) return false;
     const espeak_ERROR err = espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER,
                                           0, espeakCHARS_UTF8, nullptr, &ctx);
     return err == EE_OK;
-}
-
-std::vector<std::int16_t> EspeakEngine::Synthesize(const std::string& utf8Text, std::int32_t rate) {
-    std::vector<std::int16_t> out;
-    const SampleSink collect = [&out](const std::int16_t* samples, std::size_t count) {
-        out.insert(out.end(), samples, samples + count);
-        return true;
-    };
-    if (!Synthesize(utf8Text, rate, collect)) out.clear();
-    return out;
 }
 
 }  // namespace wl

@@ -1,47 +1,42 @@
 #pragma once
 
-// Process-wide access to the espeak-ng synthesiser (English, en-us voice).
-// espeak-ng keeps global state and is not thread-safe: every call goes
-// through this class, which serialises them with one lock.
+// espeak-ng as a SpeechEngine, one per espeak-ng voice (en-us, en-gb).
+// espeak-ng keeps global state and is not thread-safe: every engine goes
+// through one process-wide lock and switches the voice when it differs from
+// the last one used.
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "speech/SpeechRate.h"
+#include "speech/SpeechEngine.h"
 
 namespace wl {
 
 // Speech rate in the server's units to espeak-ng words per minute: the pace
-// of SpeechWordsPerMinute (SpeechRate.h). Rates outside 30..200 are clamped
-// first.
+// of SpeechWordsPerMinute (SpeechRate.h), which is given in espeak-ng's own
+// terms. Rates outside 30..200 are clamped first.
 int EspeakWordsPerMinute(std::int32_t rate);
 
-class EspeakEngine {
+class EspeakEngine final : public SpeechEngine {
   public:
-    // Receives each block of 16-bit mono samples as it is produced; returns
-    // false to abort the synthesis.
-    using SampleSink = std::function<bool(const std::int16_t* samples, std::size_t count)>;
+    // The engine for an espeak-ng voice name ("en-us", "en-gb"). Initialises
+    // espeak-ng once per process (retrieval mode, no audio of its own). Null
+    // when the library or the voice cannot be loaded; the outcome is kept
+    // for the rest of the process.
+    static EspeakEngine* ForVoice(const std::string& voiceName);
+    // The en-us engine.
+    static EspeakEngine* Instance() { return ForVoice("en-us"); }
 
-    // Initialises espeak-ng once per process (retrieval mode, no audio of its
-    // own, en-us voice). Null when the library or its voice data cannot be
-    // loaded; the outcome is kept for the rest of the process.
-    static EspeakEngine* Instance();
-
-    int SampleRate() const { return sampleRate_; }
-
-    // Synthesises text (UTF-8) at rate (server units), handing the samples to
-    // sink while they are produced. Blocks the calling thread until done.
-    // False when espeak-ng reports an error.
-    bool Synthesize(const std::string& utf8Text, std::int32_t rate, const SampleSink& sink);
-    // The whole synthesis as one block of samples (empty on error).
-    std::vector<std::int16_t> Synthesize(const std::string& utf8Text, std::int32_t rate);
+    int SampleRate() const override { return sampleRate_; }
+    bool Synthesize(const std::string& utf8Text, std::int32_t rate,
+                    const SampleSink& sink) override;
 
   private:
-    explicit EspeakEngine(int sampleRate) : sampleRate_(sampleRate) {}
+    EspeakEngine(int sampleRate, std::string voiceName)
+        : sampleRate_(sampleRate), voiceName_(std::move(voiceName)) {}
     int sampleRate_;
+    std::string voiceName_;
 };
 
 }  // namespace wl

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "speech/AudioStream.h"
-#include "speech/EspeakServer.h"
+#include "speech/PcmQueue.h"
 
 namespace wl {
 

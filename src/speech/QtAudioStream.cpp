@@ -6,7 +6,7 @@
 #include <QMediaDevices>
 
 #include "speech/AudioStream.h"
-#include "speech/EspeakServer.h"
+#include "speech/PcmQueue.h"
 
 namespace wl {
 

@@ -4,10 +4,22 @@
 
 #include "speech/SapiServer.h"
 #include "speech/SpeechClient.h"
+#include "speech/Voices.h"
 
 namespace wl {
 
-SpeechClient::ServerFactory RealServerFactory() {
+namespace {
+constexpr const char* kSapiVoiceId = "sapi";
+}  // namespace
+
+// One choice on Windows: the system's SAPI voice.
+std::vector<VoiceChoice> AvailableVoices() { return {{kSapiVoiceId, "系统语音 (SAPI)"}}; }
+
+std::string DefaultVoiceId() { return kSapiVoiceId; }
+
+std::string ResolveVoiceId(const std::string&) { return kSapiVoiceId; }
+
+SpeechClient::ServerFactory RealServerFactory(std::string) {
     return []() -> std::unique_ptr<VoiceServer> { return SapiServer::Create(); };
 }
 

@@ -46,10 +46,11 @@ class SpeechClient {
     std::unique_ptr<VoiceServer> server_;
 };
 
-// The real speech of this platform (a SAPI voice on Windows, espeak-ng into
-// an audio stream elsewhere) and the real count of audio outputs, for the
-// program's SpeechClient.
-SpeechClient::ServerFactory RealServerFactory();
+// The real speech of this platform (a SAPI voice on Windows; elsewhere the
+// voice voiceId of Voices.h into an audio stream, the default voice when
+// voiceId is empty, unknown or not installed) and the real count of audio
+// outputs, for the program's SpeechClient.
+SpeechClient::ServerFactory RealServerFactory(std::string voiceId = {});
 SpeechClient::DeviceCounter RealDeviceCounter();
 
 }  // namespace wl

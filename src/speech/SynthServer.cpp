@@ -1,11 +1,9 @@
-#include "speech/EspeakServer.h"
+#include "speech/SynthServer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QMediaDevices>
 #include <algorithm>
 
-#include "speech/EspeakEngine.h"
+#include "speech/SpeechEngine.h"
+#include "speech/SpeechRate.h"
 
 namespace wl {
 
@@ -23,71 +21,18 @@ constexpr qint64 kStallMs = 6000;
 constexpr qint64 kReopenMs = 500;
 }  // namespace
 
-// ---- PcmQueue ------------------------------------------------------------
-
-void PcmQueue::Append(const char* data, qint64 bytes) {
-    {
-        std::lock_guard lock(lock_);
-        bytes_.insert(bytes_.end(), data, data + bytes);
-    }
-    // Wakes a sink that ran dry (delivered on the sink's thread).
-    emit readyRead();
-}
-
-void PcmQueue::Clear() {
-    std::lock_guard lock(lock_);
-    bytes_.clear();
-}
-
-qint64 PcmQueue::Queued() const {
-    std::lock_guard lock(lock_);
-    return static_cast<qint64>(bytes_.size());
-}
-
-qint64 PcmQueue::Taken() const {
-    std::lock_guard lock(lock_);
-    return taken_;
-}
-
-void PcmQueue::ResetTaken() {
-    std::lock_guard lock(lock_);
-    taken_ = 0;
-}
-
-qint64 PcmQueue::bytesAvailable() const { return Queued() + QIODevice::bytesAvailable(); }
-
-qint64 PcmQueue::readData(char* data, qint64 maxSize) { return Take(data, maxSize); }
-
-qint64 PcmQueue::Take(char* data, qint64 maxSize) {
-    std::lock_guard lock(lock_);
-    // Whole 16-bit samples only.
-    const qint64 n = std::min<qint64>(maxSize, static_cast<qint64>(bytes_.size())) & ~qint64{1};
-    std::copy_n(bytes_.begin(), n, data);
-    bytes_.erase(bytes_.begin(), bytes_.begin() + n);
-    taken_ += n;
-    return n;
-}
-
-qint64 PcmQueue::writeData(const char*, qint64) { return -1; }
-
-// ---- EspeakServer --------------------------------------------------------
-
-std::unique_ptr<EspeakServer> EspeakServer::Create() {
-    EspeakEngine* engine = EspeakEngine::Instance();
+std::unique_ptr<SynthServer> SynthServer::Create(SpeechEngine* engine) {
     if (!engine) return nullptr;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return nullptr;
-    QAudioFormat format;
-    format.setSampleRate(engine->SampleRate());
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return nullptr;
-    std::unique_ptr<EspeakServer> server(new EspeakServer(*engine));
+    // The stream itself tells whether the output can play the engine's
+    // format (a stream that cannot is broken from the start). Qt's device
+    // list is not asked: it rests on Qt's own connection to the sound
+    // server, not on the stream's.
+    std::unique_ptr<SynthServer> server(new SynthServer(*engine));
     if (server->sink_->Broken()) return nullptr;
     return server;
 }
 
-EspeakServer::EspeakServer(EspeakEngine& engine) : engine_(engine) {
+SynthServer::SynthServer(SpeechEngine& engine) : engine_(engine) {
     queue_.open(QIODevice::ReadOnly);
     pollTimer_.setInterval(kPollMs);
     QObject::connect(&pollTimer_, &QTimer::timeout, [this] { Poll(); });
@@ -95,7 +40,7 @@ EspeakServer::EspeakServer(EspeakEngine& engine) : engine_(engine) {
     worker_ = std::thread([this] { WorkerLoop(); });
 }
 
-EspeakServer::~EspeakServer() {
+SynthServer::~SynthServer() {
     {
         std::lock_guard lock(jobsLock_);
         quit_ = true;
@@ -107,7 +52,7 @@ EspeakServer::~EspeakServer() {
     sink_.reset();  // cuts the sound at once
 }
 
-void EspeakServer::StartSink() {
+void SynthServer::StartSink() {
     sink_.reset();
     queue_.ResetTaken();
     // Opened suspended: idle until there is something to say.
@@ -115,7 +60,7 @@ void EspeakServer::StartSink() {
     sinceOpen_.start();
 }
 
-void EspeakServer::WorkerLoop() {
+void SynthServer::WorkerLoop() {
     for (;;) {
         Job job;
         {
@@ -136,9 +81,9 @@ void EspeakServer::WorkerLoop() {
     }
 }
 
-void EspeakServer::Register(const std::string&, const std::string&) {}
+void SynthServer::Register(const std::string&, const std::string&) {}
 
-void EspeakServer::Speak(const std::string& text, std::int32_t) {
+void SynthServer::Speak(const std::string& text, std::int32_t) {
     if (!enabled_) return;
     {
         std::lock_guard lock(jobsLock_);
@@ -150,18 +95,18 @@ void EspeakServer::Speak(const std::string& text, std::int32_t) {
     StartPolling();
 }
 
-void EspeakServer::StartPolling() {
+void SynthServer::StartPolling() {
     lastProgress_ = Progress();
     sinceProgress_.start();
     pollTimer_.start();
 }
 
-void EspeakServer::AudioPause() {
+void SynthServer::AudioPause() {
     paused_ = true;
     sink_->Suspend();
 }
 
-void EspeakServer::AudioResume() {
+void SynthServer::AudioResume() {
     paused_ = false;
     if (IsSpeaking()) {
         sink_->Resume();
@@ -169,28 +114,28 @@ void EspeakServer::AudioResume() {
     }
 }
 
-void EspeakServer::SetSpeed(std::int32_t rate) { rate_ = ClampSpeechRate(rate); }
+void SynthServer::SetSpeed(std::int32_t rate) { rate_ = ClampSpeechRate(rate); }
 
-void EspeakServer::SetEnabled(std::int32_t enabled) { enabled_ = enabled != 0; }
+void SynthServer::SetEnabled(std::int32_t enabled) { enabled_ = enabled != 0; }
 
-qint64 EspeakServer::TakenUs() const {
+qint64 SynthServer::TakenUs() const {
     const qint64 bytesPerSecond = qint64{sizeof(std::int16_t)} * engine_.SampleRate();
     return queue_.Taken() * 1000000 / bytesPerSecond;
 }
 
-bool EspeakServer::Played() const { return sink_->PlayedUSecs() + kPlayedToleranceUs >= TakenUs(); }
+bool SynthServer::Played() const { return sink_->PlayedUSecs() + kPlayedToleranceUs >= TakenUs(); }
 
-qint64 EspeakServer::Progress() const {
+qint64 SynthServer::Progress() const {
     // Both parts only grow, so the sum changes exactly when one of them does.
     const qint64 taken = TakenUs();
     return taken + std::min(sink_->PlayedUSecs(), taken);
 }
 
-bool EspeakServer::IsSpeaking() const {
+bool SynthServer::IsSpeaking() const {
     return pendingJobs_.load() > 0 || queue_.Queued() > 0 || !Played();
 }
 
-void EspeakServer::Poll() {
+void SynthServer::Poll() {
     sink_->Pump();
     const qint64 progress = Progress();
     if (progress != lastProgress_) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The real speech server: espeak-ng synthesises on one worker thread into a
-// sample queue, from which an audio stream (AudioStream.h: PulseAudio on
-// Linux, a Qt audio sink elsewhere) plays.
+// The real speech server: a synthesiser (SpeechEngine.h: flite, RHVoice or
+// espeak-ng) runs on one worker thread into a sample queue, from which an
+// audio stream (AudioStream.h: PulseAudio on Linux, a Qt audio sink
+// elsewhere) plays at the engine's own sample rate.
 // Every VoiceServer operation runs on the GUI thread and returns at once;
 // the GUI thread never waits for synthesis or audio.
 //
@@ -19,7 +20,6 @@
 // runs again, and a dead device cannot keep the server "speaking" for ever.
 
 #include <QElapsedTimer>
-#include <QIODevice>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
@@ -31,51 +31,23 @@
 #include <thread>
 
 #include "speech/AudioStream.h"
+#include "speech/PcmQueue.h"
 #include "speech/VoiceServer.h"
 
 namespace wl {
 
-class EspeakEngine;
+class SpeechEngine;
 
-// Thread-safe FIFO of PCM bytes that the audio stream reads. The synthesis
-// thread appends; the stream reads on the GUI thread (a Qt sink in pull
-// mode) or on its own thread (Take).
-class PcmQueue final : public QIODevice {
+class SynthServer final : public VoiceServer {
   public:
-    void Append(const char* data, qint64 bytes);
-    void Clear();
-    qint64 Queued() const;
-    // Bytes the sink has taken since the last ResetTaken().
-    qint64 Taken() const;
-    void ResetTaken();
-    // Takes up to maxSize bytes (whole samples) into data; the number taken.
-    qint64 Take(char* data, qint64 maxSize);
-
-    bool isSequential() const override { return true; }
-    // An endless stream: running dry is an underrun, after which the sink
-    // keeps asking for more, not the end of the stream.
-    bool atEnd() const override { return false; }
-    qint64 bytesAvailable() const override;
-
-  protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 maxSize) override;
-
-  private:
-    mutable std::mutex lock_;
-    std::deque<char> bytes_;
-    qint64 taken_ = 0;
-};
-
-class EspeakServer final : public VoiceServer {
-  public:
-    // Null when espeak-ng cannot start or no audio output can be opened.
+    // A server speaking through engine, which must outlive it. Null when
+    // engine is null or no audio output can be opened at its sample rate.
     // Needs a running QCoreApplication; call on the GUI thread.
-    static std::unique_ptr<EspeakServer> Create();
-    ~EspeakServer() override;
+    static std::unique_ptr<SynthServer> Create(SpeechEngine* engine);
+    ~SynthServer() override;
 
-    EspeakServer(const EspeakServer&) = delete;
-    EspeakServer& operator=(const EspeakServer&) = delete;
+    SynthServer(const SynthServer&) = delete;
+    SynthServer& operator=(const SynthServer&) = delete;
 
     void Register(const std::string& site, const std::string& application) override;
     // Flags are accepted and ignored: text is always read as plain UTF-8.
@@ -89,6 +61,8 @@ class EspeakServer final : public VoiceServer {
     void SetEnabled(std::int32_t enabled) override;
     bool IsSpeaking() const override;
 
+    // The synthesiser this server speaks through.
+    SpeechEngine& Engine() const { return engine_; }
     // True while the worker thread is still synthesising text given to Speak.
     bool IsSynthesizing() const { return pendingJobs_.load() > 0; }
     // Drops every sample not yet handed to the sink (speech already given to
@@ -99,7 +73,7 @@ class EspeakServer final : public VoiceServer {
     std::int64_t SamplesPlayed() const { return queue_.Taken() / qint64{sizeof(std::int16_t)}; }
 
   private:
-    explicit EspeakServer(EspeakEngine& engine);
+    explicit SynthServer(SpeechEngine& engine);
     void WorkerLoop();
     void StartSink();
     void Poll();
@@ -118,7 +92,7 @@ class EspeakServer final : public VoiceServer {
         std::int32_t rate;
     };
 
-    EspeakEngine& engine_;
+    SpeechEngine& engine_;
     PcmQueue queue_;
     std::unique_ptr<AudioStream> sink_;
     // Since the current stream was opened.

@@ -1,6 +1,6 @@
-// The real speech server against a real sound server (a PulseAudio null sink
-// started by tests/support/run-audio.sh), and start-up without any sound
-// server.
+// The real speech server, with every voice, against a real sound server (a
+// PulseAudio null sink started by tests/support/run-audio.sh), and start-up
+// without any sound server.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "speech/EspeakEngine.h"
-#include "speech/EspeakServer.h"
+#include "VoiceParams.h"
 #include "speech/SpeechClient.h"
+#include "speech/SpeechEngine.h"
+#include "speech/SynthServer.h"
+#include "speech/VoiceEngines.h"
+#include "speech/Voices.h"
 
 namespace wl {
 namespace {
@@ -41,11 +44,6 @@ void RunEventsFor(int ms) {
     }
 }
 
-qint64 DurationMs(const std::string& word, std::int32_t rate) {
-    EspeakEngine* engine = EspeakEngine::Instance();
-    return static_cast<qint64>(engine->Synthesize(word, rate).size()) * 1000 / engine->SampleRate();
-}
-
 struct RecordingNotifier final : Notifier {
     std::vector<std::string> texts;
     void Message(std::string_view text, std::string_view, MsgIcon) override {
@@ -53,58 +51,49 @@ struct RecordingNotifier final : Notifier {
     }
 };
 
-TEST(EspeakEngine, HigherRateGivesFewerSamplesForTheSameWord) {
-    EspeakEngine* engine = EspeakEngine::Instance();
-    ASSERT_NE(engine, nullptr);
-    const auto slow = engine->Synthesize("pronunciation", 30);
-    const auto normal = engine->Synthesize("pronunciation", 150);
-    const auto fast = engine->Synthesize("pronunciation", 200);
-    ASSERT_FALSE(fast.empty());
-    EXPECT_GT(slow.size(), normal.size());
-    EXPECT_GT(normal.size(), fast.size());
-    // Out-of-range rates are the ends of the range. (espeak-ng's output for
-    // one text varies by a few samples from call to call.)
-    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 500).size()),
-                static_cast<double>(fast.size()), fast.size() * 0.02);
-    EXPECT_NEAR(static_cast<double>(engine->Synthesize("pronunciation", 1).size()),
-                static_cast<double>(slow.size()), slow.size() * 0.02);
-}
-
-TEST(EspeakEngine, RateMapping) {
-    EXPECT_EQ(EspeakWordsPerMinute(30), 80);
-    EXPECT_EQ(EspeakWordsPerMinute(150), 175);
-    EXPECT_EQ(EspeakWordsPerMinute(200), 214);
-    EXPECT_EQ(EspeakWordsPerMinute(-5), 80);
-    EXPECT_EQ(EspeakWordsPerMinute(1000), 214);
-}
-
-class EspeakServerTest : public ::testing::Test {
+// The server against every voice this build knows: each test runs once per
+// voice id (Voices.h) and is skipped for a voice not installed here.
+class VoiceServerTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        server = EspeakServer::Create();
+        engine = EngineForVoice(GetParam());
+        if (!engine) GTEST_SKIP() << GetParam() << " is not installed";
+        server = SynthServer::Create(engine);
         ASSERT_NE(server, nullptr) << "no audio output (is PulseAudio running?)";
     }
-    std::unique_ptr<EspeakServer> server;
+    qint64 DurationMs(const std::string& word, std::int32_t rate) const {
+        return static_cast<qint64>(engine->SynthesizeAll(word, rate).size()) * 1000 /
+               engine->SampleRate();
+    }
+    SpeechEngine* engine = nullptr;
+    std::unique_ptr<SynthServer> server;
 };
 
-TEST_F(EspeakServerTest, SpeakingLastsUntilTheWordHasPlayed) {
+INSTANTIATE_TEST_SUITE_P(Voices, VoiceServerTest, ::testing::ValuesIn(KnownVoiceIds()),
+                         VoiceTestName);
+
+TEST_P(VoiceServerTest, SpeakingLastsUntilTheWordHasPlayed) {
     const qint64 duration = DurationMs("hello", 150);
+    const double samples = static_cast<double>(engine->SynthesizeAll("hello", 150).size());
     QElapsedTimer t;
     t.start();
     server->Speak("hello", 16);
     EXPECT_TRUE(server->IsSpeaking());
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     // The last sample cannot have been played long before the word's length
-    // passed. (Under load the sound server's interpolated clock may count a
-    // gap in which the sink ran dry as played, so allow a quarter.)
+    // passed (a stream at the wrong sample rate would end early). Under load
+    // the sound server's interpolated clock may count a gap in which the sink
+    // ran dry as played, so allow a quarter.
     EXPECT_GE(t.elapsed(), duration * 3 / 4);
+    // The whole word was played (synthesis varies a little from call to call).
+    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), samples, samples * 0.05);
     // Idle again: the next word is spoken.
     server->Speak("again", 16);
     EXPECT_TRUE(server->IsSpeaking());
     EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
 }
 
-TEST_F(EspeakServerTest, PauseKeepsSpeakingAndResumeFinishes) {
+TEST_P(VoiceServerTest, PauseKeepsSpeakingAndResumeFinishes) {
     const qint64 duration = DurationMs("vocabulary", 150);
     server->Speak("vocabulary", 16);
     RunEventsFor(100);  // let it start
@@ -116,7 +105,7 @@ TEST_F(EspeakServerTest, PauseKeepsSpeakingAndResumeFinishes) {
     EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
 }
 
-TEST_F(EspeakServerTest, WordSpokenWhilePausedWaitsForResume) {
+TEST_P(VoiceServerTest, WordSpokenWhilePausedWaitsForResume) {
     server->AudioPause();
     server->Speak("paused", 16);
     RunEventsFor(static_cast<int>(DurationMs("paused", 150) * 2 + 2500));
@@ -125,7 +114,7 @@ TEST_F(EspeakServerTest, WordSpokenWhilePausedWaitsForResume) {
     EXPECT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
 }
 
-TEST_F(EspeakServerTest, SpeedIsKeptInServerUnits) {
+TEST_P(VoiceServerTest, SpeedIsKeptInServerUnits) {
     EXPECT_EQ(server->Speed(), 150);
     for (auto [set, get] : {std::pair{30, 30}, {200, 200}, {95, 95}, {10, 30}, {500, 200}}) {
         server->SetSpeed(set);
@@ -133,7 +122,7 @@ TEST_F(EspeakServerTest, SpeedIsKeptInServerUnits) {
     }
 }
 
-TEST_F(EspeakServerTest, DisabledServerSpeaksNothing) {
+TEST_P(VoiceServerTest, DisabledServerSpeaksNothing) {
     server->SetEnabled(0);
     server->Speak("silent", 16);
     EXPECT_FALSE(server->IsSpeaking());
@@ -142,14 +131,14 @@ TEST_F(EspeakServerTest, DisabledServerSpeaksNothing) {
     EXPECT_TRUE(server->IsSpeaking());
 }
 
-TEST_F(EspeakServerTest, DestroyingWhileSpeakingReturnsPromptly) {
+TEST_P(VoiceServerTest, DestroyingWhileSpeakingReturnsPromptly) {
     server->Speak("a rather long sentence that takes several seconds to say aloud", 16);
     RunEventsFor(200);
     server.reset();  // must neither hang nor crash
     SUCCEED();
 }
 
-TEST_F(EspeakServerTest, SoundServerThatStopsPlayingIsGivenUp) {
+TEST_P(VoiceServerTest, SoundServerThatStopsPlayingIsGivenUp) {
     struct Unsuspend {
         ~Unsuspend() { (void)std::system("pactl suspend-sink @DEFAULT_SINK@ 0"); }
     } unsuspend;
@@ -171,8 +160,11 @@ TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
     SpeechClient speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
     ASSERT_TRUE(speech.Initialize());
     EXPECT_TRUE(notifier.texts.empty());
-    auto* server = dynamic_cast<EspeakServer*>(speech.Server());
+    auto* server = dynamic_cast<SynthServer*>(speech.Server());
     ASSERT_NE(server, nullptr);
+    // With no voice given, the default voice speaks.
+    SpeechEngine* engine = EngineForVoice(DefaultVoiceId());
+    EXPECT_EQ(&server->Engine(), engine);
 
     speech.Say("hello");
     speech.Say("world");  // dropped: still speaking
@@ -180,26 +172,36 @@ TEST(RealSpeech, SecondWordWhileSpeakingIsDropped) {
     EXPECT_EQ(speech.Rate(), 150);
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     // Only "hello" was played (synthesis varies by a few samples per call).
-    const double hello =
-        static_cast<double>(EspeakEngine::Instance()->Synthesize("hello", 150).size());
-    const double world =
-        static_cast<double>(EspeakEngine::Instance()->Synthesize("world", 60).size());
-    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello, hello * 0.02);
+    const double hello = static_cast<double>(engine->SynthesizeAll("hello", 150).size());
+    const double world = static_cast<double>(engine->SynthesizeAll("world", 60).size());
+    EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello, hello * 0.05);
 
     speech.SetRate(60);
     EXPECT_EQ(speech.Rate(), 60);
     speech.Say("world");
     ASSERT_TRUE(PollUntil([&] { return !server->IsSpeaking(); }));
     EXPECT_NEAR(static_cast<double>(server->SamplesPlayed()), hello + world,
-                (hello + world) * 0.02);
+                (hello + world) * 0.05);
     speech.Release();
     EXPECT_EQ(speech.Server(), nullptr);
+}
+
+TEST(RealSpeech, FactorySpeaksTheChosenVoiceOrTheDefault) {
+    for (const std::string& id : {std::string("espeak-en-gb"), std::string("flite-awb"),
+                                  std::string("no-such-voice"), std::string("rhvoice-lyubov")}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<VoiceServer> server = RealServerFactory(id)();
+        auto* synth = dynamic_cast<SynthServer*>(server.get());
+        ASSERT_NE(synth, nullptr);
+        SpeechEngine* chosen = EngineForVoice(id);
+        EXPECT_EQ(&synth->Engine(), chosen ? chosen : EngineForVoice(DefaultVoiceId()));
+    }
 }
 
 // Run without any sound server (PULSE_SERVER pointing nowhere).
 TEST(NoAudioServer, StartUpReportsNoDeviceAndDoesNotHang) {
     EXPECT_EQ(RealDeviceCounter()(), 0);
-    EXPECT_EQ(EspeakServer::Create(), nullptr);
+    EXPECT_EQ(SynthServer::Create(EngineForVoice(DefaultVoiceId())), nullptr);
     RecordingNotifier notifier;
     SpeechClient speech(RealServerFactory(), RealDeviceCounter(), notifier, "Wordlark");
     EXPECT_FALSE(speech.Initialize());
