@@ -15,6 +15,7 @@
 #include <new>
 #include <set>
 
+#include "base/FileName.h"
 #include "base/Errors.h"
 #include "base/LineReader.h"
 #include "wordbook/TextEncoding.h"
@@ -173,7 +174,7 @@ void SortBookFiles(std::vector<std::string>& names) {
 // Throws IoError.
 std::vector<std::string> ListDstFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
+    if (!dir) throw IoError("Cannot list the folder \"" + FileNameToUtf8(folder) + "\": " + std::strerror(errno));
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
@@ -463,7 +464,7 @@ void WordStore::SearchBooks(const std::string& text, bool exact, SearchSink& sin
         if (!reader.IsOpen()) {
             const int err = errno;
             busy_ = false;
-            throw IoError("Cannot open \"" + path + "\": " + std::strerror(err));
+            throw IoError("Cannot open \"" + FileNameToUtf8(path) + "\": " + std::strerror(err));
         }
         try {
             if (const auto gbk = ReadUtf8BookAsGbk(path)) {
