@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "base/Win32Text.h"
+#include "platform/DisplayConnection.h"
 #include "platform/SingleInstance.h"
 
 namespace wl {
@@ -9,7 +10,12 @@ namespace wl {
 // handle to it is open. The holder keeps its handle until it is destroyed
 // (or the process ends); a refused attempt closes its own at once, so it
 // never keeps the mutex alive for the holder's successor.
-SingleInstance::SingleInstance(const std::string& name) {
+SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
+    : SingleInstance(name) {}
+
+SingleInstance::SingleInstance(const std::string& name) { Acquire(name, nullptr); }
+
+void SingleInstance::Acquire(const std::string& name, DisplayConnection*) {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, GbkToWide(name).c_str());
     if (mutex == nullptr) {
         // No mutex can be made (the name belongs to another kind of
