@@ -1,8 +1,9 @@
 #pragma once
 
 // Windows only (implemented in win32/): the program's GBK bytes and file
-// names as the UTF-16 text of the wide Win32 calls. GBK goes through the same code page as the GBK codec
-// (base/GbkCodec.h), so the result never depends on the system's locale.
+// names as the UTF-16 text of the wide Win32 calls. GBK goes through the
+// same code page as the GBK codec (base/GbkCodec.h), so the result never
+// depends on the system's locale.
 
 #include <string>
 #include <string_view>

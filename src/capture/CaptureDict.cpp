@@ -32,7 +32,6 @@ unsigned char FoldByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-
 int OpenReadOnly(const std::string& path, std::int64_t& size) {
     const int fd = OpenDictFile(path);
     if (fd < 0) ThrowIo(path, std::string("cannot open: ") + std::strerror(errno));

@@ -92,9 +92,9 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
         long status = 0;
         if (windowId_ == 0 ||
-            !WindowQuery::ReadReport(std::string_view(eventType.constData(),
-                                                      static_cast<std::size_t>(eventType.size())),
-                                     message, windowId_, message_, status))
+            !WindowQuery::ReadReport(
+                std::string_view(eventType.constData(), static_cast<std::size_t>(eventType.size())),
+                message, windowId_, message_, status))
             return false;
         // The report while nothing is pending needs no further handling.
         owner_.driver_->HandleMessage(message_, status);
@@ -103,7 +103,6 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     }
 
   private:
-
     CaptureSystem& owner_;
     WindowQuery& query_;
     QPointer<QWidget> bar_;
@@ -126,9 +125,8 @@ CaptureSystem::CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisp
     : CaptureSystem(std::move(files), nullptr, std::make_unique<DisplayConnection>(), notifier,
                     display, bar, parent) {}
 
-CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection& connection,
-                             Notifier& notifier, CaptureDisplay& display, QWidget* bar,
-                             QObject* parent)
+CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection& connection, Notifier& notifier,
+                             CaptureDisplay& display, QWidget* bar, QObject* parent)
     : CaptureSystem(std::move(files), &connection, nullptr, notifier, display, bar, parent) {}
 
 CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection* connection,
@@ -138,8 +136,7 @@ CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection* connection,
       ownConnection_(std::move(own)),
       files_(std::move(files)),
       display_(display),
-      query_(std::make_unique<WindowQuery>(connection != nullptr ? *connection
-                                                                 : *ownConnection_)),
+      query_(std::make_unique<WindowQuery>(connection != nullptr ? *connection : *ownConnection_)),
       captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
     driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier,

@@ -32,10 +32,9 @@ class PopupBlockerWatch : public QObject {
     // The check runs on a window system made by makeWindows whenever a
     // browser frame appears, and dropped when the last one is gone.
     // By default on a connection of its own (see the top of this file).
-    explicit PopupBlockerWatch(QObject* parent = nullptr,
-                               WindowSystemFactory makeWindows = [] {
-                                   return CreateWindowSystem();
-                               });
+    explicit PopupBlockerWatch(
+        QObject* parent = nullptr,
+        WindowSystemFactory makeWindows = [] { return CreateWindowSystem(); });
     ~PopupBlockerWatch() override;
 
     PopupBlockerWatch(const PopupBlockerWatch&) = delete;

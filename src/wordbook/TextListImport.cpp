@@ -5,9 +5,9 @@
 #include <optional>
 #include <set>
 
-#include "base/FileName.h"
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
+#include "base/FileName.h"
 #include "base/Gbk.h"
 #include "base/Utf8.h"
 #include "wordbook/Phonetic.h"
@@ -459,8 +459,8 @@ ImportResult ImportTextListFile(const std::string& inputPath, const std::string&
         throw WordListFormatError("\"" + FileNameToUtf8(inputPath) + "\": " + e.what());
     }
     if (result.entries == 0)
-        throw WordListFormatError("\"" + FileNameToUtf8(inputPath) + "\": no line is a usable entry (" +
-                                  ImportSummary(result) + ")");
+        throw WordListFormatError("\"" + FileNameToUtf8(inputPath) +
+                                  "\": no line is a usable entry (" + ImportSummary(result) + ")");
     WriteFileAtomically(outputPath, result.book);
     return result;
 }

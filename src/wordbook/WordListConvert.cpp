@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/FileName.h"
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/LineReader.h"
 #include "wordbook/TextEncoding.h"
 

@@ -15,11 +15,11 @@
 #include <new>
 #include <set>
 
-#include "base/FileName.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/LineReader.h"
-#include "wordbook/TextEncoding.h"
 #include "base/MemSearch.h"
+#include "wordbook/TextEncoding.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -174,7 +174,9 @@ void SortBookFiles(std::vector<std::string>& names) {
 // Throws IoError.
 std::vector<std::string> ListDstFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) throw IoError("Cannot list the folder \"" + FileNameToUtf8(folder) + "\": " + std::strerror(errno));
+    if (!dir)
+        throw IoError("Cannot list the folder \"" + FileNameToUtf8(folder) +
+                      "\": " + std::strerror(errno));
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {

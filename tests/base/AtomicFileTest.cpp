@@ -73,8 +73,8 @@ TEST(AtomicFile, MessagesQuoteFileNamesAsUtf8) {
     GTEST_SKIP() << "Windows file names are in the ANSI code page";
 #else
     test::TempDir dir;
-    for (const auto& [name, shown] : {std::pair<std::string, std::string>{"\xB0\xA2.dst", "阿.dst"},
-                                      {"阿.dst", "阿.dst"}}) {
+    for (const auto& [name, shown] :
+         {std::pair<std::string, std::string>{"\xB0\xA2.dst", "阿.dst"}, {"阿.dst", "阿.dst"}}) {
         try {
             ReadFile(dir.File(name));
             FAIL() << shown;

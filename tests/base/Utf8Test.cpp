@@ -47,8 +47,8 @@ TEST(Utf8, DecodesStrictlyAndSaysWhy) {
             EXPECT_EQ(got.codePoint, c.codePoint);
         }
         EXPECT_EQ(IsValidUtf8(c.bytes), c.status == Utf8Status::Ok);
-        EXPECT_EQ(IsValidUtf8("ok " + c.bytes + " ok"),
-                  c.status == Utf8Status::Ok) << "inside a text";
+        EXPECT_EQ(IsValidUtf8("ok " + c.bytes + " ok"), c.status == Utf8Status::Ok)
+            << "inside a text";
     }
     EXPECT_TRUE(IsValidUtf8(""));
 }
@@ -62,15 +62,15 @@ TEST(Utf8, ReaderWalksCharactersAndResumesAfterABadByte) {
         if (c.Ok()) seen += c.codePoint;
     }
     EXPECT_EQ(seen, U"a汉é");
-    EXPECT_EQ(statuses, (std::vector<Utf8Status>{Utf8Status::Ok, Utf8Status::Ok,
-                                                 Utf8Status::Invalid, Utf8Status::Ok,
-                                                 Utf8Status::Truncated}));
+    EXPECT_EQ(statuses,
+              (std::vector<Utf8Status>{Utf8Status::Ok, Utf8Status::Ok, Utf8Status::Invalid,
+                                       Utf8Status::Ok, Utf8Status::Truncated}));
     EXPECT_EQ(reader.Position(), 9u);  // the whole text
 }
 
 TEST(Utf8, EncodesEveryLengthAndRefusesWhatIsNoCharacter) {
-    const char32_t points[] = {U'\0', U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uFFFF',
-                               U'\U00010000', U'\U0010FFFF'};
+    const char32_t points[] = {U'\0',     U'\x7F',   U'\x80',       U'\u07FF',
+                               U'\u0800', U'\uFFFF', U'\U00010000', U'\U0010FFFF'};
     for (char32_t cp : points) {
         std::string out;
         AppendUtf8(out, cp);

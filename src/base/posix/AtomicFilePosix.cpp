@@ -1,9 +1,4 @@
 // Files on POSIX systems: atomic replace, whole-file reads, regular-file opens.
-#include "base/AtomicFile.h"
-
-#include "base/Errors.h"
-#include "base/FileName.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+#include "base/FileName.h"
 
 namespace wl {
 

@@ -1,5 +1,4 @@
 #include "base/FileName.h"
-
 #include "base/Gbk.h"
 #include "base/Utf8.h"
 

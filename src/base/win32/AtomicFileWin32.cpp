@@ -1,10 +1,5 @@
 // Files on Windows through Win32 handles: atomic replace, whole-file reads,
 // regular-file opens.
-#include "base/AtomicFile.h"
-
-#include "base/Errors.h"
-#include "base/FileName.h"
-
 #include <sys/stat.h>
 #include <windows.h>
 
@@ -12,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/Win32Text.h"
 
 namespace wl {

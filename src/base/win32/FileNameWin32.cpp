@@ -1,5 +1,4 @@
 #include "base/FileName.h"
-
 #include "base/Win32Text.h"
 
 namespace wl {

@@ -1,8 +1,8 @@
 // Windows text for the wide Win32 calls: file names in the ANSI code page,
 // UTF-8, and the text of error codes.
-#include <windows.h>
-
 #include "base/Win32Text.h"
+
+#include <windows.h>
 
 namespace wl {
 

@@ -2,9 +2,8 @@
 // registered window message through Qt's native events.
 #include <windows.h>
 
-#include "capture/WindowQuery.h"
-
 #include "base/Win32Text.h"
+#include "capture/WindowQuery.h"
 
 namespace wl {
 
