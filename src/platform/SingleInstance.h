@@ -34,14 +34,8 @@ class SingleInstance {
     bool Acquired() const { return acquired_; }
 
   private:
-    void Acquire(const std::string& name, DisplayConnection* display);
-
-    // Each platform uses its own of these (x11/, posix/, win32/).
-    std::unique_ptr<DisplayConnection> ownDisplay_;  // X11: the lock's own connection
-    DisplayConnection* display_ = nullptr;           // X11: the selection owner's connection
-    unsigned long window_ = 0;                       // X11: the selection owner
-    int fd_ = -1;                                    // POSIX: the lock file, flocked
-    void* mutex_ = nullptr;                          // Windows: the named mutex, while held
+    struct Held;  // what the lock holds, per platform (x11/, posix/, win32/)
+    std::unique_ptr<Held> held_;
     bool acquired_ = false;
 };
 

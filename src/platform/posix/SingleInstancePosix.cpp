@@ -7,18 +7,24 @@
 
 namespace wl {
 
-SingleInstance::SingleInstance(const std::string& name, DisplayConnection&) {
-    Acquire(name, nullptr);
+struct SingleInstance::Held {
+    int fd = -1;
+
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
+    : SingleInstance(name) {}
+
+SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique<Held>()) {
+    held_->fd = LockDisplayFile(name, acquired_);
 }
 
-SingleInstance::SingleInstance(const std::string& name) { Acquire(name, nullptr); }
-
-void SingleInstance::Acquire(const std::string& name, DisplayConnection*) {
-    fd_ = LockDisplayFile(name, acquired_);
-}
-
-SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) ::close(fd_);
-}
+SingleInstance::~SingleInstance() = default;
 
 }  // namespace wl

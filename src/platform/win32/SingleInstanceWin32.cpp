@@ -6,16 +6,26 @@
 
 namespace wl {
 
+// The named mutex's handle while the lock is held.
+struct SingleInstance::Held {
+    HANDLE mutex = nullptr;
+
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (mutex != nullptr) CloseHandle(mutex);
+    }
+};
+
+SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
+    : SingleInstance(name) {}
+
 // A named mutex, created without taking ownership: it exists while any
 // handle to it is open. The holder keeps its handle until it is destroyed
 // (or the process ends); a refused attempt closes its own at once, so it
 // never keeps the mutex alive for the holder's successor.
-SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
-    : SingleInstance(name) {}
-
-SingleInstance::SingleInstance(const std::string& name) { Acquire(name, nullptr); }
-
-void SingleInstance::Acquire(const std::string& name, DisplayConnection*) {
+SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique<Held>()) {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, GbkToWide(name).c_str());
     if (mutex == nullptr) {
         // No mutex can be made (the name belongs to another kind of
@@ -27,12 +37,10 @@ void SingleInstance::Acquire(const std::string& name, DisplayConnection*) {
         CloseHandle(mutex);
         return;
     }
-    mutex_ = mutex;
+    held_->mutex = mutex;
     acquired_ = true;
 }
 
-SingleInstance::~SingleInstance() {
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
+SingleInstance::~SingleInstance() = default;
 
 }  // namespace wl

@@ -46,35 +46,50 @@ Window OwnSelection(Display* display, const std::string& name) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::string& name, DisplayConnection& display) {
-    Acquire(name, &display);
+// The selection's window on its connection (the lock's own, or the program's),
+// or the lock file where no display was reached.
+struct SingleInstance::Held {
+    std::unique_ptr<DisplayConnection> ownDisplay;
+    DisplayConnection* display = nullptr;
+    Window window = None;
+    int fd = -1;
+
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        // The server frees the selection with its window.
+        if (display != nullptr && window != None) {
+            XDestroyWindow(display->XDisplay(), window);
+            XFlush(display->XDisplay());
+        }
+        if (fd >= 0) ::close(fd);
+    }
+
+    bool Acquire(const std::string& name, DisplayConnection* on) {
+        if (on != nullptr && on->IsOpen()) {
+            window = OwnSelection(on->XDisplay(), name);
+            if (window != None) display = on;
+            return window != None;
+        }
+        bool acquired = false;
+        fd = LockDisplayFile(name, acquired);
+        return acquired;
+    }
+};
+
+SingleInstance::SingleInstance(const std::string& name, DisplayConnection& display)
+    : held_(std::make_unique<Held>()) {
+    acquired_ = held_->Acquire(name, &display);
 }
 
-SingleInstance::SingleInstance(const std::string& name) {
-    ownDisplay_ = std::make_unique<DisplayConnection>();
-    Acquire(name, ownDisplay_.get());
+SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique<Held>()) {
+    held_->ownDisplay = std::make_unique<DisplayConnection>();
+    acquired_ = held_->Acquire(name, held_->ownDisplay.get());
     // A refused lock keeps no connection.
-    if (!acquired_) ownDisplay_.reset();
+    if (!acquired_) held_->ownDisplay.reset();
 }
 
-void SingleInstance::Acquire(const std::string& name, DisplayConnection* display) {
-    if (display != nullptr && display->IsOpen()) {
-        // The selection stays as long as its window: the server frees it
-        // when the window or its connection goes.
-        window_ = OwnSelection(display->XDisplay(), name);
-        acquired_ = window_ != None;
-        if (acquired_) display_ = display;
-        return;
-    }
-    fd_ = LockDisplayFile(name, acquired_);
-}
-
-SingleInstance::~SingleInstance() {
-    if (display_ != nullptr && window_ != None) {
-        XDestroyWindow(display_->XDisplay(), window_);
-        XFlush(display_->XDisplay());
-    }
-    if (fd_ >= 0) ::close(fd_);
-}
+SingleInstance::~SingleInstance() = default;
 
 }  // namespace wl
