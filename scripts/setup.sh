@@ -27,11 +27,15 @@ packages+=(
 # the source package's unpacking and the zip.
 packages+=(ninja-build xz-utils zip unzip)
 
-# RHVoice's English voices, the clearest measured, so that the speech tests
-# cover them too. They are in Debian's non-free section: the program only
-# suggests them and loads RHVoice at run time, so building never needs them.
-# Where they cannot be installed, their tests are skipped.
-optional=(librhvoice5 rhvoice-english)
+# With --test-voices (the test command): RHVoice's English voices, the
+# clearest measured, so that the speech tests cover them too. They are in
+# Debian's non-free section: the program only suggests them and loads RHVoice
+# at run time, so building and running never need them. Where they cannot be
+# installed, their tests are skipped.
+optional=()
+if [[ ${1:-} == --test-voices ]]; then
+  optional=(librhvoice5 rhvoice-english)
+fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
@@ -54,7 +58,7 @@ for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 missing_optional=()
-for p in "${optional[@]}"; do
+for p in "${optional[@]+"${optional[@]}"}"; do
   installed "$p" || missing_optional+=("$p")
 done
 

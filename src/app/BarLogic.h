@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/Gbk.h"  // IsUtf8
-
 namespace wl {
 
 // Design sizes of the bar's panel.

@@ -177,9 +177,8 @@ void BarWindow::Guard(const std::function<void()>& handler) {
 // ---------------------------------------------------------------- errors
 
 void BarWindow::ReportError(const std::string& message) {
-    // Messages may quote GBK text (a bookmark field, a book name): keep the
-    // last error text in UTF-8 for the dialog and the mail.
-    player_->RecordError(IsUtf8(message) ? message : GbkToUtf8(message));
+    // Every error message is UTF-8 where it is raised.
+    player_->RecordError(message);
     if (errorDialog_) return;
     errorDialog_ =
         std::make_unique<ErrorReportDialog>(player_->State().lastError, options_.mailOpener);

@@ -18,6 +18,7 @@
 #include "capture/CaptureSystem.h"
 #include "desktop/PopupBlockerWatch.h"
 #include "desktop/TitleEcho.h"
+#include "platform/DisplayConnection.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "player/DataFolders.h"
@@ -85,8 +86,12 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 #endif
 
+    // The program's own X connection, opened after the toolkit's: the lock,
+    // the title echo's window system and capture's pointer queries share it.
+    wl::DisplayConnection connection;
+
     // A second copy ends at once, without a window and without a message.
-    const wl::SingleInstance lock("Wordlark10");
+    const wl::SingleInstance lock("Wordlark10", connection);
     if (!lock.Acquired()) return 0;
 
     // Portable (a writable data/ beside the program) or installed.
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
 
     // Other programs' windows: the title echo and the pop-up blocker. Without
     // an X display both do nothing.
-    const std::unique_ptr<wl::WindowSystem> windows = wl::CreateWindowSystem();
+    const std::unique_ptr<wl::WindowSystem> windows = wl::CreateWindowSystem(connection);
     wl::TitleEcho echo(*windows);
     options.echo = [&echo](const std::string& gbkText) { echo.EchoTitle(gbkText); };
     wl::PopupBlockerWatch popupWatch;
@@ -125,8 +130,10 @@ int main(int argc, char** argv) {
     // from a folder the user writes), its switch from the settings file used.
     const wl::CaptureFiles captureFiles{folders.shippedPath, folders.captureLibrary,
                                         folders.configFile};
-    options.captureFactory = [captureFiles, &captureNotifier](wl::CaptureDisplay& display) {
-        return std::make_unique<wl::CaptureSystem>(captureFiles, captureNotifier, display, nullptr);
+    options.captureFactory = [captureFiles, &connection,
+                              &captureNotifier](wl::CaptureDisplay& display) {
+        return std::make_unique<wl::CaptureSystem>(captureFiles, connection, captureNotifier,
+                                                   display, nullptr);
     };
 
     int rc = 0;

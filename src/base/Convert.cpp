@@ -4,6 +4,7 @@
 
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/Gbk.h"
 
 namespace wl {
 
@@ -100,7 +101,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
     if (auto v = TryStrToInt(text)) return *v;
-    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConvertError("'" + GbkToUtf8(text) + "' is not a valid integer value");
 }
 
 bool StrToBool(std::string_view text) {
@@ -109,7 +110,7 @@ bool StrToBool(std::string_view text) {
     if (lower == "false") return false;
     if (auto v = TryStrToInt(text)) return *v != 0;
     if (IsDecimalNumber(text)) return !IsZeroNumber(text);
-    throw ConvertError("'" + std::string(text) + "' is not a valid boolean value");
+    throw ConvertError("'" + GbkToUtf8(text) + "' is not a valid boolean value");
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }

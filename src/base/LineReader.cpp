@@ -1,16 +1,5 @@
 #include "base/LineReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#ifdef _WIN32
-#include <cstdio>
-
-#include "base/Win32Text.h"
-#else
-#include <unistd.h>
-#endif
-
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +7,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/MemSearch.h"
 
 namespace wl {
@@ -52,32 +43,9 @@ bool HasLoneCr(const char* p, std::size_t n) {
 }  // namespace
 
 LineReader::LineReader(const std::string& path) : path_(path) {
-#ifdef _WIN32
-    // Binary mode: text mode would turn CR LF into LF before the rules above
-    // see it. Only a regular file is read (a folder does not open).
-    file_ = ::_wfopen(PathToWide(path).c_str(), L"rb");
-    if (file_) {
-        struct _stat64 st {};
-        if (::_fstat64(::_fileno(file_), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
-            std::fclose(file_);
-            file_ = nullptr;
-            errno = EINVAL;
-        }
-    }
-#else
-    // Only a regular file is read. O_NONBLOCK keeps the open of a FIFO from
-    // waiting for a writer; reads from a regular file do not notice it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        if (regular) file_ = ::fdopen(fd, "rb");
-        if (!file_) {
-            ::close(fd);
-            errno = regular ? EIO : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        }
-    }
-#endif
+    // Only a regular file is read, in binary mode: the line rules see the
+    // bytes on disk.
+    file_ = OpenRegularFile(path);
     if (file_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
     else
@@ -134,7 +102,7 @@ bool LineReader::Fill() {
     const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     if (n == 0) {
         if (std::ferror(file_))
-            throw IoError("Cannot read \"" + path_ + "\": " + std::strerror(errno));
+            throw IoError("Cannot read \"" + FileNameToUtf8(path_) + "\": " + std::strerror(errno));
         eof_ = true;
         Normalize(normFrom_);  // settles a CR held back at the end
         return false;

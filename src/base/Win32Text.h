@@ -1,10 +1,9 @@
 #pragma once
 
-// Windows only: the program's GBK bytes and file names as the UTF-16 text of
-// the wide Win32 calls. GBK goes through the same code page as the GBK codec
-// (base/GbkCodec.h), so the result never depends on the system's locale.
-
-#ifdef _WIN32
+// Windows only (implemented in win32/): the program's GBK bytes and file
+// names as the UTF-16 text of the wide Win32 calls. GBK goes through the
+// same code page as the GBK codec (base/GbkCodec.h), so the result never
+// depends on the system's locale.
 
 #include <string>
 #include <string_view>
@@ -25,9 +24,7 @@ std::string WideToPath(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
 
-// The text of a Win32 error code, for error messages.
+// The text of a Win32 error code, for error messages, as UTF-8.
 std::string Win32ErrorText(unsigned long error);
 
 }  // namespace wl
-
-#endif

@@ -1,15 +1,5 @@
 #include "capture/CaptureDict.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-
-#include "base/Win32Text.h"
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,7 +7,9 @@
 
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "capture/CaptureService.h"
+#include "capture/DictFile.h"
 
 namespace wl {
 
@@ -31,7 +23,7 @@ constexpr std::size_t kMeaningChunk = 256;
 constexpr std::size_t kScanRecords = 4096;
 
 [[noreturn]] void ThrowIo(const std::string& path, const std::string& what) {
-    throw IoError(path + ": " + what);
+    throw IoError(FileNameToUtf8(path) + ": " + what);
 }
 
 bool IsLowerLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
@@ -40,52 +32,11 @@ unsigned char FoldByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-#ifdef _WIN32
-// The C library's descriptors over the wide file calls; binary, not
-// inherited by child processes.
-int OpenFile(const std::string& path) {
-    return ::_wopen(PathToWide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-
-bool RegularFileSize(int fd, std::int64_t& size) {
-    struct _stati64 st {};
-    if (::_fstati64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return false;
-    size = st.st_size;
-    return true;
-}
-
-void CloseFile(int fd) { ::_close(fd); }
-
-// One reader at a time (the GUI thread): a seek and a read stand for pread.
-long long ReadFileAt(int fd, unsigned char* buf, std::size_t size, std::int64_t offset) {
-    if (::_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
-    const unsigned int chunk = size > 0x40000000u ? 0x40000000u : static_cast<unsigned int>(size);
-    return ::_read(fd, buf, chunk);
-}
-#else
-int OpenFile(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
-
-bool RegularFileSize(int fd, std::int64_t& size) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    size = st.st_size;
-    return true;
-}
-
-void CloseFile(int fd) { ::close(fd); }
-
-long long ReadFileAt(int fd, unsigned char* buf, std::size_t size, std::int64_t offset) {
-    return ::pread(fd, buf, size, static_cast<off_t>(offset));
-}
-#endif
-
 int OpenReadOnly(const std::string& path, std::int64_t& size) {
-    const int fd = OpenFile(path);
+    const int fd = OpenDictFile(path);
     if (fd < 0) ThrowIo(path, std::string("cannot open: ") + std::strerror(errno));
-    if (!RegularFileSize(fd, size)) {
-        CloseFile(fd);
+    if (!DictFileSize(fd, size)) {
+        CloseDictFile(fd);
         ThrowIo(path, "not a readable file");
     }
     return fd;
@@ -151,7 +102,7 @@ void CaptureDict::Open(const std::string& englishPath, const std::string& chines
     try {
         cfd = OpenReadOnly(chinesePath, chineseSize_);
     } catch (...) {
-        CloseFile(efd);
+        CloseDictFile(efd);
         throw;
     }
     englishFd_ = efd;
@@ -192,8 +143,8 @@ void CaptureDict::Open(const std::string& englishPath, const std::string& chines
 }
 
 void CaptureDict::Close() {
-    if (englishFd_ >= 0) CloseFile(englishFd_);
-    if (chineseFd_ >= 0) CloseFile(chineseFd_);
+    if (englishFd_ >= 0) CloseDictFile(englishFd_);
+    if (chineseFd_ >= 0) CloseDictFile(chineseFd_);
     englishFd_ = chineseFd_ = -1;
     recordCount_ = 0;
     chineseSize_ = 0;
@@ -209,7 +160,7 @@ void CaptureDict::ReadAt(int fd, const std::string& path, std::int64_t offset, u
     std::size_t done = 0;
     while (done < size) {
         const long long got =
-            ReadFileAt(fd, buf + done, size - done, offset + static_cast<std::int64_t>(done));
+            ReadDictFileAt(fd, buf + done, size - done, offset + static_cast<std::int64_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowIo(path, std::string("read failed: ") + std::strerror(errno));

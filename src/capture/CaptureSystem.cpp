@@ -1,27 +1,17 @@
 #include "capture/CaptureSystem.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <xcb/xcb.h>
-#endif
-
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <filesystem>
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
 #include "base/IniFile.h"
-#ifdef _WIN32
-#include "capture/Win32WindowQuery.h"
-#else
-#include "capture/X11WindowQuery.h"
-#endif
+#include "capture/WindowQuery.h"
+#include "platform/DisplayConnection.h"
 
 namespace wl {
 
@@ -50,7 +40,8 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     Host& operator=(const Host&) = delete;
 
     unsigned long CreateCaptureWindow() override {
-        if (QGuiApplication::platformName() != QLatin1String(kPlatform) || !query_.IsOpen())
+        if (QGuiApplication::platformName() != QLatin1String(WindowQuery::QtPlatform()) ||
+            !query_.IsOpen())
             return 0;
         if (window_.isNull()) {
             window_ = new QWidget(
@@ -73,11 +64,7 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     }
 
     std::uint32_t RegisterMessage(const std::string& name) override {
-#ifdef _WIN32
         message_ = query_.RegisterMessage(name.c_str());
-#else
-        message_ = static_cast<std::uint32_t>(query_.InternAtom(name.c_str()));
-#endif
         return message_;
     }
 
@@ -102,39 +89,20 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
             owner, [owner] { owner->OnCaptureDone(); }, Qt::QueuedConnection);
     }
 
-#ifdef _WIN32
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-        if (windowId_ == 0 || eventType != "windows_generic_MSG") return false;
-        const auto* msg = static_cast<const MSG*>(message);
-        // Window handles are 32-bit values, as the capture window's id is kept.
-        const auto window = static_cast<unsigned long>(reinterpret_cast<quintptr>(msg->hwnd));
-        if (window != windowId_ || message_ == 0 || msg->message != message_) return false;
-        // wParam 0: text ready, else none. The report while nothing is
-        // pending needs no further handling.
-        owner_.driver_->HandleMessage(msg->message, msg->wParam == 0 ? 0L : 1L);
+        long status = 0;
+        if (windowId_ == 0 ||
+            !WindowQuery::ReadReport(
+                std::string_view(eventType.constData(), static_cast<std::size_t>(eventType.size())),
+                message, windowId_, message_, status))
+            return false;
+        // The report while nothing is pending needs no further handling.
+        owner_.driver_->HandleMessage(message_, status);
         if (result != nullptr) *result = 0;
         return true;
     }
-#else
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (windowId_ == 0 || eventType != "xcb_generic_event_t") return false;
-        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
-        if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-        const auto* cm = reinterpret_cast<const xcb_client_message_event_t*>(ev);
-        if (cm->window != windowId_ || message_ == 0 || cm->type != message_) return false;
-        // The report while nothing is pending needs no further handling.
-        owner_.driver_->HandleMessage(cm->type, static_cast<long>(cm->data.data32[0]));
-        return true;
-    }
-#endif
 
   private:
-#ifdef _WIN32
-    static constexpr const char* kPlatform = "windows";
-#else
-    static constexpr const char* kPlatform = "xcb";
-#endif
-
     CaptureSystem& owner_;
     WindowQuery& query_;
     QPointer<QWidget> bar_;
@@ -143,22 +111,6 @@ class CaptureSystem::Host : public CaptureHost, public QAbstractNativeEventFilte
     std::uint32_t message_ = 0;
     QTimer timeout_;
 };
-
-namespace {
-
-// The library's path for the loader, which takes only absolute ones.
-std::string LibraryPathForLoader(const std::string& path) {
-#ifdef _WIN32
-    // Narrow paths are in the ANSI code page here (base/Win32Text.h), which
-    // the C++ library's path conversion does not follow: the path goes on as
-    // given, and the loader refuses it unless it is absolute.
-    return path;
-#else
-    return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
-#endif
-}
-
-}  // namespace
 
 CaptureFiles CaptureFiles::InFolder(const std::string& folder) {
     return CaptureFiles{folder, folder + "/" + CaptureSystem::kLibraryFile, folder + "/config.ini"};
@@ -170,14 +122,25 @@ CaptureSystem::CaptureSystem(const std::string& dataPath, Notifier& notifier,
 
 CaptureSystem::CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisplay& display,
                              QWidget* bar, QObject* parent)
+    : CaptureSystem(std::move(files), nullptr, std::make_unique<DisplayConnection>(), notifier,
+                    display, bar, parent) {}
+
+CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection& connection, Notifier& notifier,
+                             CaptureDisplay& display, QWidget* bar, QObject* parent)
+    : CaptureSystem(std::move(files), &connection, nullptr, notifier, display, bar, parent) {}
+
+CaptureSystem::CaptureSystem(CaptureFiles files, DisplayConnection* connection,
+                             std::unique_ptr<DisplayConnection> own, Notifier& notifier,
+                             CaptureDisplay& display, QWidget* bar, QObject* parent)
     : QObject(parent),
+      ownConnection_(std::move(own)),
       files_(std::move(files)),
       display_(display),
-      query_(std::make_unique<WindowQuery>()),
+      query_(std::make_unique<WindowQuery>(connection != nullptr ? *connection : *ownConnection_)),
       captureTimer_(new QTimer(this)) {
     host_ = std::make_unique<Host>(*this, *query_, bar);
     driver_ = std::make_unique<CaptureDriver>(library_, *host_, notifier,
-                                              LibraryPathForLoader(files_.library));
+                                              WindowQuery::LibraryPathForLoader(files_.library));
     captureTimer_->setInterval(1000);
     connect(captureTimer_, &QTimer::timeout, this, &CaptureSystem::CaptureAtPointer);
 }

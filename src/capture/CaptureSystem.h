@@ -26,15 +26,9 @@ class QWidget;
 
 namespace wl {
 
+class DisplayConnection;
 class Notifier;
-// Pointer position and the window under a point for the window system.
-#ifdef _WIN32
-class Win32WindowQuery;
-using WindowQuery = Win32WindowQuery;
-#else
-class X11WindowQuery;
-using WindowQuery = X11WindowQuery;
-#endif
+class WindowQuery;
 
 // Where capture finds its files.
 struct CaptureFiles {
@@ -59,14 +53,18 @@ class CaptureSystem : public QObject, public CaptureService {
     static constexpr const char* kLibraryFile = "nhw32.so";
 #endif
 
-    // dataPath: one folder with all the files (CaptureFiles::InFolder).
-    // bar: the window the capture window belongs to (may be null). display
-    // and notifier must outlive this object.
-    CaptureSystem(const std::string& dataPath, Notifier& notifier, CaptureDisplay& display,
-                  QWidget* bar, QObject* parent = nullptr);
-    // The files where files says; the library is loaded by its absolute path.
+    // The files where files says; the library is loaded by its absolute
+    // path. The pointer queries go over connection (the program's display
+    // connection). bar: the window the capture window belongs to (may be
+    // null). connection, display and notifier must outlive this object.
+    CaptureSystem(CaptureFiles files, DisplayConnection& connection, Notifier& notifier,
+                  CaptureDisplay& display, QWidget* bar, QObject* parent = nullptr);
+    // The same on a display connection of its own.
     CaptureSystem(CaptureFiles files, Notifier& notifier, CaptureDisplay& display, QWidget* bar,
                   QObject* parent = nullptr);
+    // dataPath: one folder with all the files (CaptureFiles::InFolder).
+    CaptureSystem(const std::string& dataPath, Notifier& notifier, CaptureDisplay& display,
+                  QWidget* bar, QObject* parent = nullptr);
     ~CaptureSystem() override;
 
     bool DictionaryFilesExist() const override;
@@ -87,8 +85,13 @@ class CaptureSystem : public QObject, public CaptureService {
   private:
     class Host;
 
+    CaptureSystem(CaptureFiles files, DisplayConnection* connection,
+                  std::unique_ptr<DisplayConnection> own, Notifier& notifier,
+                  CaptureDisplay& display, QWidget* bar, QObject* parent);
+
     void OnCaptureDone();
 
+    std::unique_ptr<DisplayConnection> ownConnection_;  // when none was given
     CaptureFiles files_;
     CaptureDisplay& display_;
     CaptureDict dict_;

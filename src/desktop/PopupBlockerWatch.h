@@ -31,8 +31,10 @@ class PopupBlockerWatch : public QObject {
 
     // The check runs on a window system made by makeWindows whenever a
     // browser frame appears, and dropped when the last one is gone.
-    explicit PopupBlockerWatch(QObject* parent = nullptr,
-                               WindowSystemFactory makeWindows = &CreateWindowSystem);
+    // By default on a connection of its own (see the top of this file).
+    explicit PopupBlockerWatch(
+        QObject* parent = nullptr,
+        WindowSystemFactory makeWindows = [] { return CreateWindowSystem(); });
     ~PopupBlockerWatch() override;
 
     PopupBlockerWatch(const PopupBlockerWatch&) = delete;
@@ -49,7 +51,11 @@ class PopupBlockerWatch : public QObject {
     int BrowserFrames() const { return frames_; }  // "CabinetWClass" clients seen
 
   private:
+    // What watches the windows, per platform (x11/, win32/, none/).
     struct Connection;
+    struct ConnectionDeleter {
+        void operator()(Connection* connection) const;
+    };
 
     void Open();
     void Close();
@@ -57,11 +63,12 @@ class PopupBlockerWatch : public QObject {
     void Rescan();
     void UpdateCheck();
     void Tick();
+    void AfterTick();  // the platform's part of a tick
 
     WindowSystemFactory makeWindows_;
     bool enabled_ = false;
     int frames_ = 0;
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Connection, ConnectionDeleter> connection_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<WindowSystem> windows_;
     QTimer checkTimer_;

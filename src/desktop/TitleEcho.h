@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/Gbk.h"
 #include "platform/WindowSystem.h"
 
 namespace wl {
@@ -17,6 +18,8 @@ class TitleEcho {
     // Called once per played word with the word and meaning (GBK). The
     // active window's caption becomes text + "-----" + its own caption; with
     // no active window the last one gets its own caption back.
+    void EchoTitle(const GbkText& text) { EchoTitle(text.Bytes()); }
+    // The same for GBK bytes held in a std::string.
     void EchoTitle(const std::string& text);
 
     // The window carrying the echo (0 while none does) and its own caption

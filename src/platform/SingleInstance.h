@@ -12,13 +12,20 @@
 //  - on Windows, a named mutex in the session, held until the object is
 //    destroyed or the process ends.
 
+#include <memory>
 #include <string>
 
 namespace wl {
 
+class DisplayConnection;
+
 class SingleInstance {
   public:
-    explicit SingleInstance(const std::string& name);  // e.g. "Wordlark10"
+    // On the program's connection (X11), which must outlive the lock; the
+    // selection's window goes when the lock does.
+    SingleInstance(const std::string& name, DisplayConnection& display);  // e.g. "Wordlark10"
+    // The same on a connection of its own, kept while the lock is held.
+    explicit SingleInstance(const std::string& name);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -27,12 +34,8 @@ class SingleInstance {
     bool Acquired() const { return acquired_; }
 
   private:
-#ifdef _WIN32
-    void* mutex_ = nullptr;  // the named mutex's handle, while held
-#else
-    int fd_ = -1;
-    void* display_ = nullptr;  // the X connection owning the selection
-#endif
+    struct Held;  // what the lock holds, per platform (x11/, posix/, win32/)
+    std::unique_ptr<Held> held_;
     bool acquired_ = false;
 };
 

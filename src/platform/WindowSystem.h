@@ -54,8 +54,17 @@ class WindowSystem {
     virtual void PostClose(WindowId window) = 0;
 };
 
-// The backend of this platform: X11 when a display can be opened (Windows:
-// Win32), otherwise one whose operations do nothing.
+class DisplayConnection;
+
+// The backend of this platform over the program's connection, which must
+// outlive it: X11 when the connection is open (Windows: Win32), otherwise
+// one whose operations do nothing. Only one window system reads the events
+// of a connection: a second one on the same connection would take the
+// other's reports of window-list changes.
+std::unique_ptr<WindowSystem> CreateWindowSystem(DisplayConnection& connection);
+
+// The same on a connection of its own, opened here and closed with the
+// backend (the pop-up blocker's check, tests and benchmarks).
 std::unique_ptr<WindowSystem> CreateWindowSystem();
 
 // A backend that finds no window and changes nothing.

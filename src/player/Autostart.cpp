@@ -8,6 +8,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 
 namespace wl {
 
@@ -20,7 +21,8 @@ namespace {
 std::string ExecArgument(const std::string& arg) {
     for (const char c : arg)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            throw IoError("The program's path \"" + arg + "\" cannot stand in an autostart entry");
+            throw IoError("The program's path \"" + FileNameToUtf8(arg) +
+                          "\" cannot stand in an autostart entry");
     const bool quote =
         arg.empty() || arg.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string::npos;
     std::string quoted;
@@ -100,12 +102,12 @@ void SetAutostart(const std::string& entryPath, const std::string& program, bool
     if (on) {
         const std::string text = AutostartEntry(program);
         const std::string folder = fs::path(entryPath).parent_path().string();
-        if (!MakeFolders(folder)) throw IoError("Cannot create the folder \"" + folder + "\"");
+        if (!MakeFolders(folder)) throw IoError("Cannot create the folder \"" + FileNameToUtf8(folder) + "\"");
         WriteFileAtomically(entryPath, text);
         return;
     }
     if (std::remove(entryPath.c_str()) != 0 && errno != ENOENT)
-        throw IoError("Cannot remove \"" + entryPath + "\": " + std::strerror(errno));
+        throw IoError("Cannot remove \"" + FileNameToUtf8(entryPath) + "\": " + std::strerror(errno));
 }
 
 }  // namespace wl

@@ -8,6 +8,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/LineReader.h"
 #include "player/BarState.h"
 
@@ -85,7 +86,9 @@ bool SetWordKnown(BarState& state, const std::string& word, bool known) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw IoError("Cannot create the folder \"" + folder.string() + "\": " + ec.message());
+    if (ec)
+        throw IoError("Cannot create the folder \"" + FileNameToUtf8(folder.string()) +
+                      "\": " + ec.message());
     WriteFileAtomically(path, changed.Serialize());
     state.knownWords = std::move(changed);
     state.unknownLeft = UnknownCount(state.words, state.knownWords);

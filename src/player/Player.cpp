@@ -321,8 +321,7 @@ std::string Player::SaveSettings() {
         SettingsFile file(state_.configFile);
         file.Write(s, withSpeech);
     } catch (const std::exception& e) {
-        // The reason may quote a path in GBK bytes; boxes take UTF-8.
-        return IsUtf8(e.what()) ? e.what() : GbkToUtf8(e.what());
+        return e.what();
     }
     return {};
 }

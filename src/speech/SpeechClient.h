@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Gbk.h"
 #include "base/Notifier.h"
 #include "speech/VoiceServer.h"
 
@@ -26,7 +27,9 @@ class SpeechClient {
     // Device check ("没有检测到声卡,朗读功能不能启动！"), then create the server,
     // Register(" ", " "), Enabled 1, Speed 150. Errors give false.
     bool Initialize();
-    // Speaks text (GBK bytes) unless the server is speaking.
+    // Speaks text unless the server is speaking.
+    void Say(const GbkText& text) { Say(text.Bytes()); }
+    // The same for GBK bytes held in a std::string.
     void Say(const std::string& gbkText);
     // Sets the rate unless the server is speaking.
     void SetRate(std::int32_t rate);

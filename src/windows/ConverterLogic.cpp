@@ -6,6 +6,7 @@
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
 #include "wordbook/TextEncoding.h"
@@ -21,13 +22,14 @@ bool RunConversion(std::string_view inputField, const std::function<std::string(
         // A folder opens but cannot be read: reading a first block finds it.
         LineReader reader(input);
         if (!reader.IsOpen())
-            throw IoError("Cannot open \"" + input + "\": " + std::strerror(errno));
+            throw IoError("Cannot open \"" + FileNameToUtf8(input) + "\": " + std::strerror(errno));
         std::string_view block;
         reader.ReadBlock(block, 1);
     }
     // UTF-8 text is refused before a name is asked for.
     if (IsEvidentlyUtf8List(ReadFile(input)))
-        throw WordListFormatError("\"" + input + "\" is UTF-8 text, not a KM or WRD word list");
+        throw WordListFormatError("\"" + FileNameToUtf8(input) +
+                                  "\" is UTF-8 text, not a KM or WRD word list");
     const std::string output = askOutput();
     if (output.empty()) return false;
     ConvertWordList(input, output);
@@ -52,7 +54,9 @@ TextImportDone ImportTextListToFolder(const std::string& inputPath, const std::s
     const std::string base = NamesAFile(stem) ? stem : "import";
     std::string name = base;
     for (int n = 2; FileExists(folder + "/" + name + ".dst"); ++n) {
-        if (n > 999) throw IoError("no free book name for \"" + base + "\" in \"" + folder + "\"");
+        if (n > 999)
+            throw IoError("no free book name for \"" + GbkToUtf8(base) + "\" in \"" +
+                          FileNameToUtf8(folder) + "\"");
         name = base + "-" + std::to_string(n);
     }
     const ImportResult r = ImportTextListFile(inputPath, folder + "/" + name + ".dst");

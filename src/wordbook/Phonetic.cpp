@@ -1,6 +1,7 @@
 #include "wordbook/Phonetic.h"
 
 #include "base/Gbk.h"
+#include "base/Utf8.h"
 
 namespace wl {
 
@@ -123,29 +124,16 @@ bool StandsForSymbol(char c) {
 
 std::optional<std::string> IpaToPhoneticCode(std::string_view ipa) {
     std::string code;
-    const auto* p = reinterpret_cast<const unsigned char*>(ipa.data());
-    const std::size_t n = ipa.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            if (StandsForSymbol(static_cast<char>(c))) return std::nullopt;
-            code += static_cast<char>(c);
-            ++i;
+    Utf8Reader reader(ipa);
+    for (Utf8Char c; reader.Next(c);) {
+        if (!c.Ok()) return std::nullopt;
+        if (c.codePoint < 0x80) {
+            const char ascii = static_cast<char>(c.codePoint);
+            if (StandsForSymbol(ascii)) return std::nullopt;
+            code += ascii;
             continue;
         }
-        // Two- and three-byte sequences cover every symbol of the table.
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0 && i + 1 < n) {
-            cp = static_cast<char32_t>(((c & 0x1FU) << 6) | (p[i + 1] & 0x3FU));
-            i += 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-            cp = static_cast<char32_t>(((c & 0x0FU) << 12) | ((p[i + 1] & 0x3FU) << 6) |
-                                       (p[i + 2] & 0x3FU));
-            i += 3;
-        } else {
-            return std::nullopt;
-        }
-        const char* mapped = CodeFor(cp);
+        const char* mapped = CodeFor(c.codePoint);
         if (mapped == nullptr) return std::nullopt;
         code += mapped;
     }

@@ -4,6 +4,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Gbk.h"
+#include "base/Utf8.h"
 
 namespace wl {
 
@@ -15,39 +16,7 @@ bool InRange(unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <=
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, 3) == kUtf8Bom; }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = 0;
-        unsigned lo = 0x80;
-        unsigned hi = 0xBF;  // the allowed range of the second byte
-        if (InRange(c, 0xC2, 0xDF)) {
-            len = 2;
-        } else if (InRange(c, 0xE0, 0xEF)) {
-            len = 3;
-            if (c == 0xE0) lo = 0xA0;  // overlong
-            if (c == 0xED) hi = 0x9F;  // surrogates
-        } else if (InRange(c, 0xF0, 0xF4)) {
-            len = 4;
-            if (c == 0xF0) lo = 0x90;  // overlong
-            if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + len > n || !InRange(p[i + 1], lo, hi)) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if (!InRange(p[i + k], 0x80, 0xBF)) return false;
-        i += len;
-    }
-    return true;
-}
+bool IsWellFormedUtf8(std::string_view bytes) { return IsValidUtf8(bytes); }
 
 bool IsWellFormedGbk(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

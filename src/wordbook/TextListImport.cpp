@@ -7,7 +7,9 @@
 
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
+#include "base/FileName.h"
 #include "base/Gbk.h"
+#include "base/Utf8.h"
 #include "wordbook/Phonetic.h"
 #include "wordbook/TextEncoding.h"
 
@@ -16,24 +18,6 @@ namespace wl {
 namespace {
 
 // ---------------------------------------------------------------- HTML
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -472,11 +456,11 @@ ImportResult ImportTextListFile(const std::string& inputPath, const std::string&
     try {
         result = ImportTextList(ReadFile(inputPath), options);
     } catch (const WordListFormatError& e) {
-        throw WordListFormatError("\"" + inputPath + "\": " + e.what());
+        throw WordListFormatError("\"" + FileNameToUtf8(inputPath) + "\": " + e.what());
     }
     if (result.entries == 0)
-        throw WordListFormatError("\"" + inputPath + "\": no line is a usable entry (" +
-                                  ImportSummary(result) + ")");
+        throw WordListFormatError("\"" + FileNameToUtf8(inputPath) +
+                                  "\": no line is a usable entry (" + ImportSummary(result) + ")");
     WriteFileAtomically(outputPath, result.book);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/LineReader.h"
 #include "wordbook/TextEncoding.h"
 
@@ -49,7 +50,7 @@ std::string ConvertWordListLines(const StringList& lines) {
 void ConvertWordList(const std::string& inputPath, const std::string& outputPath) {
     LineReader reader(inputPath);
     if (!reader.IsOpen())
-        throw IoError("Cannot open \"" + inputPath + "\": " + std::strerror(errno));
+        throw IoError("Cannot open \"" + FileNameToUtf8(inputPath) + "\": " + std::strerror(errno));
     std::string out;
     std::string_view line;
     // Whether the whole input reads as UTF-8 and as GBK; line breaks are
@@ -69,7 +70,7 @@ void ConvertWordList(const std::string& inputPath, const std::string& outputPath
     }
     reader.Close();
     if (bom || (multiByte && utf8 && !gbk))
-        throw WordListFormatError("\"" + inputPath +
+        throw WordListFormatError("\"" + FileNameToUtf8(inputPath) +
                                   "\" is UTF-8 text, not a KM or WRD word list (GBK); "
                                   "import it as a text word list instead");
     WriteFileAtomically(outputPath, out);

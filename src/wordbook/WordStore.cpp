@@ -16,9 +16,10 @@
 #include <set>
 
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/LineReader.h"
-#include "wordbook/TextEncoding.h"
 #include "base/MemSearch.h"
+#include "wordbook/TextEncoding.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -173,7 +174,9 @@ void SortBookFiles(std::vector<std::string>& names) {
 // Throws IoError.
 std::vector<std::string> ListDstFiles(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) throw IoError("Cannot list the folder \"" + folder + "\": " + std::strerror(errno));
+    if (!dir)
+        throw IoError("Cannot list the folder \"" + FileNameToUtf8(folder) +
+                      "\": " + std::strerror(errno));
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
@@ -463,7 +466,7 @@ void WordStore::SearchBooks(const std::string& text, bool exact, SearchSink& sin
         if (!reader.IsOpen()) {
             const int err = errno;
             busy_ = false;
-            throw IoError("Cannot open \"" + path + "\": " + std::strerror(err));
+            throw IoError("Cannot open \"" + FileNameToUtf8(path) + "\": " + std::strerror(err));
         }
         try {
             if (const auto gbk = ReadUtf8BookAsGbk(path)) {

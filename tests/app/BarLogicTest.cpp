@@ -114,13 +114,5 @@ TEST(MailtoUrl, EncodesSubjectAndBodySoNothingIsLost) {
     EXPECT_EQ(PercentEncode(std::string("\0\xff", 2)), "%00%FF");
 }
 
-TEST(IsUtf8, AcceptsWellFormedTextOnly) {
-    EXPECT_TRUE(IsUtf8(""));
-    EXPECT_TRUE(IsUtf8("abc 松果 \xF0\x9F\x98\x80"));
-    for (const char* bad : {"\xCB\xC4\xBC\xB6",  // GBK
-                            "\xE6\x9D", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
-        EXPECT_FALSE(IsUtf8(bad)) << bad;
-}
-
 }  // namespace
 }  // namespace wl

@@ -66,5 +66,25 @@ TEST(AtomicFile, ReadFileErrors) {
     EXPECT_FALSE(FileExists(dir.Path()));
 }
 
+// Messages are UTF-8 whatever the bytes of the file name: POSIX names that
+// are not UTF-8 (a book named in GBK) are read as GBK.
+TEST(AtomicFile, MessagesQuoteFileNamesAsUtf8) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names are in the ANSI code page";
+#else
+    test::TempDir dir;
+    for (const auto& [name, shown] :
+         {std::pair<std::string, std::string>{"\xB0\xA2.dst", "阿.dst"}, {"阿.dst", "阿.dst"}}) {
+        try {
+            ReadFile(dir.File(name));
+            FAIL() << shown;
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("/" + shown + "\""), std::string::npos)
+                << e.what();
+        }
+    }
+#endif
+}
+
 }  // namespace
 }  // namespace wl

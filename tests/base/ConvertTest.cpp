@@ -48,6 +48,13 @@ TEST(Convert, StrToIntThrowsConvertErrorNamingTheText) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
     }
     EXPECT_THROW(StrToInt("1-2"), ConvertError);
+    // The settings' text is GBK; the message is UTF-8 ("阿" is B0 A2).
+    try {
+        StrToBool("\xB0\xA2");
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'阿' is not a valid boolean value");
+    }
 }
 
 TEST(Convert, TruthValues) {

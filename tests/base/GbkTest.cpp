@@ -24,6 +24,14 @@ TEST(Gbk, RoundTripsChineseAndAscii) {
     EXPECT_EQ(Utf8ToGbk("丂ɑ"), "\x81\x40\xA8\xBB");
 }
 
+TEST(Gbk, GbkTextConvertsOnlyThroughTheCodec) {
+    const GbkText word = GbkTextFromUtf8("单词");
+    EXPECT_EQ(word.Bytes(), "\xB5\xA5\xB4\xCA");
+    EXPECT_EQ(GbkToUtf8(word), "单词");
+    EXPECT_EQ(word, GbkText("\xB5\xA5\xB4\xCA"));
+    EXPECT_TRUE(GbkText().Empty());
+}
+
 TEST(Gbk, BadInputIsReplacedNotThrown) {
     struct Case {
         std::string gbk;

@@ -17,7 +17,8 @@
 #include "CaptureTestSupport.h"
 #include "base/Notifier.h"
 #include "capture/CaptureSystem.h"
-#include "capture/X11WindowQuery.h"
+#include "capture/WindowQuery.h"
+#include "platform/DisplayConnection.h"
 
 namespace wl::test {
 namespace {
@@ -145,7 +146,8 @@ TEST_F(CaptureX11Test, CaptureWindowStaysHiddenWhenTheBarShows) {
 }
 
 TEST_F(CaptureX11Test, WindowUnderPointHasClassAndRectangle) {
-    X11WindowQuery query;
+    DisplayConnection connection;
+    WindowQuery query(connection);
     ASSERT_TRUE(query.IsOpen());
     const QRect g = bar.geometry();
     WindowUnderPoint under;

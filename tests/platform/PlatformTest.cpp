@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/DisplayConnection.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "support/TempDir.h"
@@ -58,6 +59,25 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstIsGone) {
     }
     SingleInstance again("WordlarkTest");
     EXPECT_TRUE(again.Acquired());
+}
+
+// A connection that could not be opened: the lock falls back to its file and
+// the window system does nothing, as without a connection.
+TEST_F(SingleInstanceTest, UnopenedConnectionFallsBackToTheFileAndTheNullBackend) {
+    DisplayConnection connection;
+    ASSERT_FALSE(connection.IsOpen());
+    EXPECT_EQ(connection.SyncedErrorCount(), 0u);
+    {
+        const SingleInstance first("WordlarkTest", connection);
+        EXPECT_TRUE(first.Acquired());
+        EXPECT_TRUE(std::filesystem::exists(dir_.File("WordlarkTest-:5905.lock")));
+        EXPECT_FALSE(SingleInstance("WordlarkTest", connection).Acquired());
+        EXPECT_FALSE(SingleInstance("WordlarkTest").Acquired());
+    }
+    EXPECT_TRUE(SingleInstance("WordlarkTest", connection).Acquired());
+    const auto ws = CreateWindowSystem(connection);
+    EXPECT_EQ(ws->ActiveWindow(), 0u);
+    EXPECT_EQ(ws->FindTopLevel("CabinetWClass"), 0u);
 }
 
 TEST_F(SingleInstanceTest, OneCopyPerDisplay) {

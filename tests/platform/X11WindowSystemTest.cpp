@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/Gbk.h"
+#include "platform/DisplayConnection.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "support/TempDir.h"
@@ -266,6 +267,42 @@ TEST_F(SingleInstanceX11Test, LockOfACrashedProcessIsReleased) {
     close(ready[1]);
     EXPECT_TRUE(WaitFor([&] { return Owner() == None; }));
     EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
+}
+
+// The program's own connection, shared by the lock and the window system:
+// errors on it are counted, never fatal, and each part's end leaves it
+// usable for the others.
+TEST(DisplayConnectionX11Test, LockAndWindowSystemShareOneConnection) {
+    xtest::XSession x;
+    ASSERT_TRUE(x.Ok());
+    DisplayConnection connection;
+    ASSERT_TRUE(connection.IsOpen());
+    const Window gone = x.Create("WlSharedGone", "gone");
+    XDestroyWindow(x.display(), gone);
+    XSync(x.display(), False);
+    const auto owner = [&] {
+        return XGetSelectionOwner(x.display(), x.Intern("WORDLARKSHARED_S0"));
+    };
+    {
+        const SingleInstance held("WordlarkShared", connection);
+        ASSERT_TRUE(held.Acquired());
+        EXPECT_FALSE(SingleInstance("WordlarkShared").Acquired());  // a connection of its own
+        EXPECT_FALSE(SingleInstance("WordlarkShared", connection).Acquired());
+        {
+            const std::unique_ptr<WindowSystem> ws = CreateWindowSystem(connection);
+            const unsigned long before = connection.SyncedErrorCount();
+            ws->SetCaption(gone, "late");
+            EXPECT_EQ(ws->Caption(gone, 254), "");
+            EXPECT_GT(connection.SyncedErrorCount(), before);
+            const Window alive = x.Create("WlSharedAlive", "alive");
+            EXPECT_TRUE(x.WaitManaged(alive));
+            EXPECT_EQ(ws->Caption(alive, 254), "alive");
+        }
+        EXPECT_NE(owner(), static_cast<Window>(None));  // the lock outlives the window system
+    }
+    // The lock's end frees the selection; the connection stays open.
+    EXPECT_TRUE(WaitFor([&] { return owner() == None; }));
+    EXPECT_TRUE(SingleInstance("WordlarkShared", connection).Acquired());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/AtomicFile.h"
 #include "base/ByteString.h"
 #include "base/Errors.h"
+#include "base/FileName.h"
 #include "base/GbkCut.h"
 #include "base/LineReader.h"
 #include "capture/CaptureDict.h"
@@ -98,7 +99,7 @@ bool CaptureDictBuilder::AddLine(std::string_view line) {
 
 void CaptureDictBuilder::AddBook(const std::string& path) {
     LineReader reader(path);
-    if (!reader.IsOpen()) throw IoError(path + ": cannot open");
+    if (!reader.IsOpen()) throw IoError(FileNameToUtf8(path) + ": cannot open");
     std::string line;
     while (reader.ReadLine(line)) AddLine(line);
 }

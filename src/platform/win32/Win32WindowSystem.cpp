@@ -76,4 +76,9 @@ class Win32WindowSystem final : public WindowSystem {
 
 std::unique_ptr<WindowSystem> CreateWindowSystem() { return std::make_unique<Win32WindowSystem>(); }
 
+// Win32 needs no connection: every thread reaches the window manager.
+std::unique_ptr<WindowSystem> CreateWindowSystem(DisplayConnection&) {
+    return std::make_unique<Win32WindowSystem>();
+}
+
 }  // namespace wl

@@ -14,55 +14,19 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
-#include <mutex>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/Gbk.h"
 #include "base/GbkCut.h"
+#include "base/Utf8.h"
+#include "platform/DisplayConnection.h"
 #include "platform/WindowSystem.h"
 
 namespace wl {
 
 namespace {
-
-// Errors on our connection (mostly BadWindow: a window vanished between two
-// calls) are expected and ignored; errors on other Xlib connections of the
-// process go to the handler that was installed before ours.
-class ErrorTrap {
-  public:
-    static void Add(Display* display) {
-        std::lock_guard lock(mutex_);
-        if (displays_.empty()) previous_ = XSetErrorHandler(&ErrorTrap::Handle);
-        displays_.insert(display);
-    }
-    static void Remove(Display* display) {
-        std::lock_guard lock(mutex_);
-        displays_.erase(display);
-        if (displays_.empty()) {
-            XErrorHandler current = XSetErrorHandler(previous_);
-            if (current != &ErrorTrap::Handle) XSetErrorHandler(current);  // someone replaced ours
-            previous_ = nullptr;
-        }
-    }
-
-  private:
-    static int Handle(Display* display, XErrorEvent* event) {
-        XErrorHandler chained = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            if (displays_.count(display) != 0) return 0;
-            chained = previous_;
-        }
-        return chained != nullptr ? chained(display, event) : 0;
-    }
-
-    static inline std::mutex mutex_;
-    static inline std::set<Display*> displays_;
-    static inline XErrorHandler previous_ = nullptr;
-};
 
 // Owns one block returned by Xlib.
 struct XFreeDeleter {
@@ -75,9 +39,13 @@ using XPtr = std::unique_ptr<T, XFreeDeleter>;
 
 class X11WindowSystem final : public WindowSystem {
   public:
-    explicit X11WindowSystem(Display* display)
-        : display_(display), root_(XDefaultRootWindow(display)) {
-        ErrorTrap::Add(display_);
+    // Works on connection, which must outlive it; own, when given, is that
+    // connection and goes with this object.
+    explicit X11WindowSystem(DisplayConnection& connection,
+                             std::unique_ptr<DisplayConnection> own = nullptr)
+        : own_(std::move(own)),
+          display_(connection.XDisplay()),
+          root_(XDefaultRootWindow(display_)) {
         const char* names[] = {"_NET_ACTIVE_WINDOW",
                                "_NET_CLIENT_LIST_STACKING",
                                "_NET_WM_NAME",
@@ -101,10 +69,7 @@ class X11WindowSystem final : public WindowSystem {
         wmState_ = atoms[8];
     }
 
-    ~X11WindowSystem() override {
-        XCloseDisplay(display_);
-        ErrorTrap::Remove(display_);
-    }
+    ~X11WindowSystem() override = default;
 
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
@@ -423,17 +388,11 @@ class X11WindowSystem final : public WindowSystem {
 
     static std::string Latin1ToUtf8(const std::string& latin1) {
         std::string out;
-        for (unsigned char c : latin1) {
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        for (unsigned char c : latin1) AppendUtf8(out, c);
         return out;
     }
 
+    std::unique_ptr<DisplayConnection> own_;
     Display* display_;
     Window root_;
     Atom netActiveWindow_ = None;
@@ -458,9 +417,15 @@ class X11WindowSystem final : public WindowSystem {
 }  // namespace
 
 std::unique_ptr<WindowSystem> CreateWindowSystem() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return CreateNullWindowSystem();
-    return std::make_unique<X11WindowSystem>(display);
+    auto own = std::make_unique<DisplayConnection>();
+    if (!own->IsOpen()) return CreateNullWindowSystem();
+    DisplayConnection& connection = *own;
+    return std::make_unique<X11WindowSystem>(connection, std::move(own));
+}
+
+std::unique_ptr<WindowSystem> CreateWindowSystem(DisplayConnection& connection) {
+    if (!connection.IsOpen()) return CreateNullWindowSystem();
+    return std::make_unique<X11WindowSystem>(connection);
 }
 
 }  // namespace wl

@@ -1,11 +1,11 @@
-#include "platform/CdTray.h"
-
 #include <fcntl.h>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <climits>
+
+#include "platform/CdTray.h"
 
 namespace wl {
 

@@ -5,4 +5,8 @@ namespace wl {
 
 std::unique_ptr<WindowSystem> CreateWindowSystem() { return CreateNullWindowSystem(); }
 
+std::unique_ptr<WindowSystem> CreateWindowSystem(DisplayConnection&) {
+    return CreateNullWindowSystem();
+}
+
 }  // namespace wl

@@ -9,6 +9,7 @@
 
 #include "base/GbkCodec.h"
 #include "base/GbkCut.h"
+#include "base/Utf8.h"
 #include "base/Win32Text.h"
 
 namespace wl {
@@ -42,45 +43,7 @@ bool IsFourByteForm(std::string_view s) {
            InRange(b[3], 0x30, 0x39);
 }
 
-// Decodes one strict UTF-8 character at s[i]: its code point and length, 0
-// when the bytes there are not a character, -1 when they begin one that the
-// end of s cuts off.
-int DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = at(i);
-    int len = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    }
-    if (InRange(b, 0xC2, 0xDF)) {
-        len = 2;
-        cp = b & 0x1Fu;
-    } else if (InRange(b, 0xE0, 0xEF)) {
-        len = 3;
-        cp = b & 0x0Fu;
-        if (b == 0xE0) lo = 0xA0;  // no overlong forms
-        if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (InRange(b, 0xF0, 0xF4)) {
-        len = 4;
-        cp = b & 0x07u;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < len; ++k) {
-        if (i + static_cast<std::size_t>(k) >= s.size()) return -1;
-        const unsigned char c = at(i + static_cast<std::size_t>(k));
-        if (k == 1 ? !InRange(c, lo, hi) : !InRange(c, 0x80, 0xBF)) return 0;
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    return len;
-}
-
-void AppendUtf16(std::wstring& out, std::uint32_t cp) {
+void AppendUtf16(std::wstring& out, char32_t cp) {
     if (cp < 0x10000) {
         out.push_back(static_cast<wchar_t>(cp));
     } else {
@@ -96,17 +59,13 @@ void AppendUtf16(std::wstring& out, std::uint32_t cp) {
 std::wstring Utf8ToWideForGbk(std::string_view utf8) {
     std::wstring out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        std::uint32_t cp = 0;
-        const int len = DecodeUtf8(utf8, i, cp);
-        if (len > 0) {
-            AppendUtf16(out, cp);
-            i += static_cast<std::size_t>(len);
+    Utf8Reader reader(utf8);
+    for (Utf8Char c; reader.Next(c);) {
+        if (c.Ok()) {
+            AppendUtf16(out, c.codePoint);
         } else {
             out.push_back(L'?');
-            if (len < 0) break;
-            ++i;
+            if (c.status == Utf8Status::Truncated) break;
         }
     }
     return out;
@@ -179,58 +138,6 @@ std::string WideToGbk(std::wstring_view wide) {
     if (n > 0)
         WideCharToMultiByte(cp, flags, wide.data(), Length(wide.size()), out.data(), n, fallback,
                             nullptr);
-    return out;
-}
-
-std::wstring PathToWide(const std::string& path) {
-    if (path.empty()) return {};
-    const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path.size()), out.data(), n);
-    return out;
-}
-
-std::string WideToPath(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), Length(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), Length(wide.size()), out.data(), n, nullptr,
-                            nullptr);
-    return out;
-}
-
-std::wstring Utf8ToWide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), Length(utf8.size()), out.data(), n);
-    return out;
-}
-
-std::string WideToUtf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), Length(wide.size()), out.data(), n, nullptr,
-                            nullptr);
-    return out;
-}
-
-std::string Win32ErrorText(unsigned long error) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string out = n > 0 && text != nullptr ? std::string(text, n) : std::string();
-    if (text != nullptr) LocalFree(text);
-    while (!out.empty() &&
-           (out.back() == '\n' || out.back() == '\r' || out.back() == '.' || out.back() == ' '))
-        out.pop_back();
-    if (out.empty()) out = "Windows error " + std::to_string(error);
     return out;
 }
 
