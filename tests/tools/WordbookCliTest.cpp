@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -328,7 +329,7 @@ TEST_F(WordbookCli, CheckReportsBrokenLinesByNumber) {
     books.Write("utf8.dst", "\xEF\xBB\xBFgo[g2u]v. 去\nbad[]\xE5\xBB\n");
     r = Wordbook(tmp, {"check", books.Path(), "utf8"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "2\tinvalid UTF-8 at byte 6\tbad[]\xE5\xBB\n2 lines, 1 broken\n");
+    EXPECT_EQ(r.out, "2\tinvalid UTF-8 at byte 6\tbad[]\uFFFD\uFFFD\n2 lines, 1 broken\n");
 }
 
 // A copy of the tool in a folder layout of its own, with the environment
@@ -407,6 +408,7 @@ TEST(WordbookManPage, IsBuiltFromTheHelpTextAndNamesEverything) {
     ASSERT_EQ(man.code, 0);
     EXPECT_EQ(wl::test::ReadBytes(WORDBOOK_MAN_PAGE), man.out);
 
+    if (std::system("command -v groff >/dev/null") != 0) GTEST_SKIP() << "no groff";
     // The page as man shows it, without hyphenation.
     tmp.Write("wordbook.1", ".nh\n.hy 0\n" + man.out);
     const CliRun shown =

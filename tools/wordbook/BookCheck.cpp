@@ -78,6 +78,17 @@ std::size_t FirstInvalidUtf8(std::string_view s) {
     return std::string_view::npos;
 }
 
+std::string ValidUtf8(std::string_view bytes) {
+    std::string out;
+    for (std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos;
+         bad = FirstInvalidUtf8(bytes)) {
+        out.append(bytes.substr(0, bad));
+        out += "\xEF\xBF\xBD";
+        bytes.remove_prefix(bad + 1);
+    }
+    return out.append(bytes);
+}
+
 std::string LineProblem(std::string_view line, bool utf8) {
     std::string problems;
     auto add = [&problems](const std::string& p) {

@@ -21,6 +21,9 @@ std::size_t FirstInvalidGb18030(std::string_view bytes);
 // U+10FFFF).
 std::size_t FirstInvalidUtf8(std::string_view bytes);
 
+// bytes with each byte that is not valid UTF-8 replaced by U+FFFD.
+std::string ValidUtf8(std::string_view bytes);
+
 // What is wrong with one line of a book ("" when nothing): bytes of the
 // wrong encoding (with their byte position, from 1), an empty line, a
 // missing or misplaced bracket, an empty word. Problems are joined by "; ".

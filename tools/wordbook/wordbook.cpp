@@ -233,7 +233,8 @@ int Check(const std::vector<std::string>& args) {
         throw wl::IoError("cannot read the word book \"" + path + "\"");
     const wl::BookCheck check = wl::CheckBook(path);
     for (const wl::BrokenLine& b : check.broken)
-        Row({std::to_string(b.number), b.problem, check.utf8 ? b.text : wl::GbkToUtf8(b.text)});
+        Row({std::to_string(b.number), b.problem,
+             check.utf8 ? wl::ValidUtf8(b.text) : wl::GbkToUtf8(b.text)});
     out += std::to_string(check.lines) + (check.lines == 1 ? " line, " : " lines, ") +
            std::to_string(check.broken.size()) + " broken\n";
     return check.broken.empty() ? 0 : 1;
