@@ -21,7 +21,8 @@ constexpr CommandHelp kCommands[] = {
      "word is TEXT): hit number, word, phonetic, meaning, book"},
     {"check [DIR] BOOK",
      "the lines of BOOK the program cannot read as entries (bytes "
-     "that are not GBK, an empty line, a missing bracket, an empty "
+     "that are not GBK, or not UTF-8 in a book that starts with a UTF-8 "
+     "byte order mark; an empty line, a missing bracket, an empty "
      "word): line number, problem, line; then the number of lines "
      "and of broken lines. Exit status 1 when a line is broken"},
     {"convert INPUT OUTPUT [--force]",
