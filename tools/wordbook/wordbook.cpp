@@ -14,18 +14,23 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "BookCheck.h"
+#include "Help.h"
+#include "ProgramFolder.h"
 #include "base/Convert.h"
 #include "base/Errors.h"
 #include "base/Gbk.h"
 #include "base/LineReader.h"
 #include "base/Notifier.h"
 #include "base/Win32Text.h"
+#include "player/DataFolders.h"
 #include "player/KnownWords.h"
 #include "player/PlayEngine.h"
 #include "player/Player.h"
@@ -36,32 +41,6 @@
 #include "wordbook/WordStore.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: wordbook COMMAND ARGS...\n"
-    "\n"
-    "Commands:\n"
-    "  list DIR                 the word books (*.dst) of DIR, in catalogue order\n"
-    "  show DIR BOOK            the entries of BOOK: number, word, phonetic, meaning\n"
-    "  search DIR TEXT [--exact]\n"
-    "                           every line of every book holding TEXT (with --exact:\n"
-    "                           whose word is TEXT): number, word, phonetic, meaning, book\n"
-    "  convert INPUT OUTPUT     convert a KM or WRD word list (GBK) into a word book\n"
-    "  import INPUT OUTPUT [--columns wm|wpm] [--no-html]\n"
-    "                           import a UTF-8 text word list (TSV, CSV, Anki) into a\n"
-    "                           word book; columns word, meaning (wm) or word, phonetic,\n"
-    "                           meaning (wpm) instead of the header or field count\n"
-    "  export DIR BOOK OUTPUT   write BOOK as a UTF-8 TSV list (word, IPA, meaning)\n"
-    "  play DIR BOOK [--count N] [--index I] [--replay K] [--random] [--range A-B]\n"
-    "                [--skip-known]\n"
-    "                           the indexes and words N play steps show (default 10),\n"
-    "                           starting after index I (default 1, as a fresh start);\n"
-    "                           --skip-known passes over the words marked as known\n"
-    "                           (DIR/known/BOOK.known)\n"
-    "  --help                   this text\n"
-    "\n"
-    "BOOK and TEXT are UTF-8; the output is UTF-8, one tab-separated row per line.\n"
-    "After \"--\" every argument is taken as it stands (a TEXT such as \"--x\").\n";
 
 // The player's messages (none expected without speech) go to standard error.
 class StderrNotifier : public wl::Notifier {
@@ -117,6 +96,78 @@ void NeedFolder(const std::string& dir) {
         throw wl::IoError("\"" + dir + "\" is not a folder");
 }
 
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The books a command works on: a folder given as DIR, or the program's
+// own (portable: its data folder; installed: the shipped books and the
+// learner's, as the bar's catalogue).
+struct BookFolders {
+    std::string books;    // DIR, or the shipped books
+    std::string learner;  // the learner's folder; DIR when given
+    bool given = false;
+};
+
+BookFolders ProgramBookFolders() {
+    const std::string program = wl::ProgramFolder();
+    if (program.empty()) throw wl::IoError("cannot find the folder of the program file: give DIR");
+    const wl::DataFolders f = wl::LocateDataFolders(
+        program, wl::InstallLayout{WORDLARK_REL_DATADIR, WORDLARK_REL_LIBDIR}, wl::ProcessEnv);
+    return BookFolders{f.shippedPath, f.learnerPath, false};
+}
+
+// Takes DIR off the front of operands when they are one more than the
+// command needs; with exactly as many, the program's folders. Anything else
+// is a usage error ("show needs [DIR] BOOK").
+BookFolders TakeFolder(std::vector<std::string>& operands, std::size_t needed,
+                       const std::string& usage) {
+    if (operands.size() == needed + 1) {
+        const std::string dir = PathArg(operands.front());
+        operands.erase(operands.begin());
+        NeedFolder(dir);
+        return BookFolders{dir, dir, true};
+    }
+    if (operands.size() != needed) throw UsageError(usage);
+    return ProgramBookFolders();
+}
+
+// The catalogue over the folders (one folder when DIR was given).
+wl::WordStore OpenStore(const BookFolders& f) {
+    return wl::WordStore(f.books, f.given ? std::string() : f.learner);
+}
+
+// Options that take no value, and the operands, of a command line; throws
+// on any other option.
+std::vector<std::string> Operands(const std::vector<std::string>& args,
+                                  std::initializer_list<std::pair<const char*, bool*>> flags) {
+    std::vector<std::string> operands;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        bool* flag = nullptr;
+        for (const auto& [name, target] : flags)
+            if (options && arg == name) flag = target;
+        if (flag != nullptr)
+            *flag = true;
+        else if (options && IsOption(arg))
+            throw UsageError("unknown option " + arg);
+        else
+            operands.push_back(arg);
+    }
+    return operands;
+}
+
+// Convert and import never replace a file unasked.
+void NeedNewOutput(const std::string& path, bool force) {
+    if (!force && Exists(path))
+        throw wl::IoError("\"" + path + "\" exists; give --force to replace it");
+}
+
 // Loads BOOK (given in UTF-8) into state's lists; IoError when its file
 // cannot be read, since the store's load is silent by design.
 std::string LoadBook(wl::WordStore& store, const std::string& bookUtf8, wl::BarState& state) {
@@ -133,18 +184,19 @@ std::string LoadBook(wl::WordStore& store, const std::string& bookUtf8, wl::BarS
 }
 
 int List(const std::vector<std::string>& args) {
-    if (args.size() != 1) throw UsageError("list needs DIR");
-    wl::WordStore store(PathArg(args[0]));
+    std::vector<std::string> operands = Operands(args, {});
+    const BookFolders folders = TakeFolder(operands, 0, "list takes at most DIR");
+    wl::WordStore store = OpenStore(folders);
     for (const std::string& n : store.BookNames()) Row({wl::GbkToUtf8(n)});
     return 0;
 }
 
 int Show(const std::vector<std::string>& args) {
-    if (args.size() != 2) throw UsageError("show needs DIR and BOOK");
-    NeedFolder(PathArg(args[0]));
-    wl::WordStore store(PathArg(args[0]));
+    std::vector<std::string> operands = Operands(args, {});
+    const BookFolders folders = TakeFolder(operands, 1, "show needs [DIR] BOOK");
+    wl::WordStore store = OpenStore(folders);
     wl::BarState state;
-    LoadBook(store, args[1], state);
+    LoadBook(store, operands[0], state);
     for (std::size_t i = 0; i < state.words.size(); ++i)
         Row({std::to_string(i + 1), wl::GbkToUtf8(state.words[i]),
              wl::PhoneticToIpa(state.phonetics[i]), wl::GbkToUtf8(state.meanings[i])});
@@ -161,36 +213,46 @@ class PrintSink : public wl::SearchSink {
 };
 
 int Search(const std::vector<std::string>& args) {
-    std::vector<std::string> operands;
     bool exact = false;
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (options && arg == "--")
-            options = false;
-        else if (options && arg == "--exact")
-            exact = true;
-        else if (options && IsOption(arg))
-            throw UsageError("unknown option " + arg);
-        else
-            operands.push_back(arg);
-    }
-    if (operands.size() != 2) throw UsageError("search needs DIR and TEXT");
-    if (operands[1].empty()) throw UsageError("the search text is empty");
-    wl::WordStore store(PathArg(operands[0]));
+    std::vector<std::string> operands = Operands(args, {{"--exact", &exact}});
+    const BookFolders folders = TakeFolder(operands, 1, "search needs [DIR] TEXT");
+    if (operands[0].empty()) throw UsageError("the search text is empty");
+    wl::WordStore store = OpenStore(folders);
     PrintSink sink;
-    store.SearchBooks(wl::Utf8ToGbk(operands[1]), exact, sink);
+    store.SearchBooks(wl::Utf8ToGbk(operands[0]), exact, sink);
     return 0;
 }
 
+int Check(const std::vector<std::string>& args) {
+    std::vector<std::string> operands = Operands(args, {});
+    const BookFolders folders = TakeFolder(operands, 1, "check needs [DIR] BOOK");
+    wl::WordStore store = OpenStore(folders);
+    const std::string path = store.BookPath(wl::Utf8ToGbk(operands[0]));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw wl::IoError("cannot read the word book \"" + path + "\"");
+    const wl::BookCheck check = wl::CheckBook(path);
+    for (const wl::BrokenLine& b : check.broken)
+        Row({std::to_string(b.number), b.problem,
+             check.utf8 ? wl::ValidUtf8(b.text) : wl::GbkToUtf8(b.text)});
+    out += std::to_string(check.lines) + (check.lines == 1 ? " line, " : " lines, ") +
+           std::to_string(check.broken.size()) + " broken\n";
+    return check.broken.empty() ? 0 : 1;
+}
+
 int Convert(const std::vector<std::string>& args) {
-    if (args.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
-    wl::ConvertWordList(PathArg(args[0]), PathArg(args[1]));
+    bool force = false;
+    const std::vector<std::string> operands = Operands(args, {{"--force", &force}});
+    if (operands.size() != 2) throw UsageError("convert needs INPUT and OUTPUT");
+    NeedNewOutput(PathArg(operands[1]), force);
+    wl::ConvertWordList(PathArg(operands[0]), PathArg(operands[1]));
     return 0;
 }
 
 int Import(const std::vector<std::string>& args) {
     std::vector<std::string> operands;
     wl::ImportOptions options;
+    bool force = false;
     bool opts = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& opt = args[i];
@@ -207,6 +269,8 @@ int Import(const std::vector<std::string>& args) {
                 throw UsageError("--columns needs wm or wpm, not \"" + v + "\"");
         } else if (opts && opt == "--no-html") {
             options.html = false;
+        } else if (opts && opt == "--force") {
+            force = true;
         } else if (opts && IsOption(opt)) {
             throw UsageError("unknown option " + opt);
         } else {
@@ -214,6 +278,7 @@ int Import(const std::vector<std::string>& args) {
         }
     }
     if (operands.size() != 2) throw UsageError("import needs INPUT and OUTPUT");
+    NeedNewOutput(PathArg(operands[1]), force);
     const wl::ImportResult r =
         wl::ImportTextListFile(PathArg(operands[0]), PathArg(operands[1]), options);
     out += wl::ImportSummary(r) + "\n";
@@ -221,13 +286,13 @@ int Import(const std::vector<std::string>& args) {
 }
 
 int Export(const std::vector<std::string>& args) {
-    if (args.size() != 3) throw UsageError("export needs DIR, BOOK and OUTPUT");
-    NeedFolder(PathArg(args[0]));
-    wl::WordStore store(PathArg(args[0]));
+    std::vector<std::string> operands = Operands(args, {});
+    const BookFolders folders = TakeFolder(operands, 2, "export needs [DIR] BOOK OUTPUT");
+    wl::WordStore store = OpenStore(folders);
     wl::BarState state;
-    LoadBook(store, args[1], state);
+    LoadBook(store, operands[0], state);
     const std::size_t n =
-        wl::ExportTextListFile(PathArg(args[2]), state.words, state.phonetics, state.meanings);
+        wl::ExportTextListFile(PathArg(operands[1]), state.words, state.phonetics, state.meanings);
     out += std::to_string(n) + (n == 1 ? " entry\n" : " entries\n");
     return 0;
 }
@@ -236,7 +301,8 @@ int Play(const std::vector<std::string>& args) {
     std::vector<std::string> operands;
     std::int32_t count = 10;
     wl::BarState state;
-    state.wordIndex = 1;
+    state.wordIndex = 1;  // the bar's first start: word 2 counts as shown
+    bool indexGiven = false;
     wl::PlaySwitches switches;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -246,7 +312,7 @@ int Play(const std::vector<std::string>& args) {
             continue;
         }
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(opt + " needs args value");
+            if (i + 1 >= args.size()) throw UsageError(opt + " needs a value");
             return args[++i];
         };
         if (opt == "--") {
@@ -255,7 +321,12 @@ int Play(const std::vector<std::string>& args) {
             count = IntArg(opt, value());
             if (count < 0) throw UsageError("--count must not be negative");
         } else if (opt == "--index") {
-            state.wordIndex = IntArg(opt, value());
+            // Counted from 1, as printed; the player counts from 0.
+            const std::int32_t index = IntArg(opt, value());
+            if (index == std::numeric_limits<std::int32_t>::min())
+                throw UsageError("--index is out of range");
+            state.wordIndex = index - 1;
+            indexGiven = true;
         } else if (opt == "--replay") {
             state.repeatCount = IntArg(opt, value());
         } else if (opt == "--random") {
@@ -266,22 +337,29 @@ int Play(const std::vector<std::string>& args) {
             const std::string& r = value();
             const auto dash = r.find('-', 1);
             if (dash == std::string::npos) throw UsageError("--range needs A-B, not \"" + r + "\"");
-            state.rangeStart = IntArg(opt, r.substr(0, dash));
-            state.rangeEnd = IntArg(opt, r.substr(dash + 1));
+            // Words A to B counted from 1: the player's range runs from
+            // index A - 1 up to, not including, index B.
+            const std::int32_t first = IntArg(opt, r.substr(0, dash));
+            const std::int32_t last = IntArg(opt, r.substr(dash + 1));
+            if (first < 1 || last < first)
+                throw UsageError("--range needs A-B with 1 <= A <= B, not \"" + r + "\"");
+            state.rangeStart = first - 1;
+            state.rangeEnd = last;
         } else if (IsOption(opt)) {
             throw UsageError("unknown option " + opt);
         } else {
             operands.push_back(opt);
         }
     }
-    if (operands.size() != 2) throw UsageError("play needs DIR and BOOK");
-    NeedFolder(PathArg(operands[0]));
-    wl::WordStore store(PathArg(operands[0]));
-    const std::string name = LoadBook(store, operands[1], state);
+    const BookFolders folders = TakeFolder(operands, 1, "play needs [DIR] BOOK");
+    // A range without --index starts at its first word, as a bookmark does.
+    if (!indexGiven && state.rangeStart != state.rangeEnd) state.wordIndex = state.rangeStart - 1;
+    wl::WordStore store = OpenStore(folders);
+    const std::string name = LoadBook(store, operands[0], state);
     if (state.words.empty())
-        throw wl::IoError("the word book \"" + operands[1] + "\" has no words");
+        throw wl::IoError("the word book \"" + operands[0] + "\" has no words");
     if (switches.skipKnown) {
-        state.dataPath = PathArg(operands[0]);
+        state.dataPath = folders.learner;
         wl::LoadKnownWords(state, name);
         if (!state.knownError.empty()) throw wl::IoError(state.knownError);
     }
@@ -301,7 +379,7 @@ int Play(const std::vector<std::string>& args) {
             std::fprintf(stderr, "wordbook: every word play can reach is marked as known\n");
             break;
         }
-        Row({std::to_string(player.State().wordIndex), wl::GbkToUtf8(r.word)});
+        Row({std::to_string(std::int64_t{player.State().wordIndex} + 1), wl::GbkToUtf8(r.word)});
     }
     return 0;
 }
@@ -335,12 +413,16 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(wl::HelpText().c_str(), stdout);
+            return 0;
+        }
+        if (a == "--man") {
+            std::fputs(wl::ManPage(WORDLARK_VERSION).c_str(), stdout);
             return 0;
         }
     }
     if (args.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(wl::HelpText().c_str(), stderr);
         return 2;
     }
     const std::string cmd = args.front();
@@ -353,6 +435,8 @@ int main(int argc, char** argv) {
             rc = Show(args);
         else if (cmd == "search")
             rc = Search(args);
+        else if (cmd == "check")
+            rc = Check(args);
         else if (cmd == "convert")
             rc = Convert(args);
         else if (cmd == "import")
