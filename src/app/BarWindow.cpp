@@ -289,6 +289,7 @@ void BarWindow::FollowPlayer(PlayerChange change) {
         case PlayerChange::Position:
         case PlayerChange::KnownWords:
         case PlayerChange::Books:
+        case PlayerChange::Voice:
             break;
     }
 }

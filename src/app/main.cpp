@@ -107,9 +107,10 @@ int main(int argc, char** argv) {
     options.dataPath = folders.learnerPath;
     options.shippedPath = folders.shippedPath;
     options.configFile = folders.configFile;
-    options.speechFactory = [](wl::Notifier& notifier) {
-        return std::make_unique<wl::SpeechClient>(wl::RealServerFactory(), wl::RealDeviceCounter(),
-                                                  notifier, wl::BarWindow::kAppTitle);
+    options.speechFactory = [](wl::Notifier& notifier, const std::string& voiceId) {
+        return std::make_unique<wl::SpeechClient>(wl::RealServerFactory(voiceId),
+                                                  wl::RealDeviceCounter(), notifier,
+                                                  wl::BarWindow::kAppTitle);
     };
 
     // Other programs' windows: the title echo and the pop-up blocker. Without

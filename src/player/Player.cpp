@@ -118,7 +118,12 @@ void Player::ClearWordLists() {
 }
 
 bool Player::StartSpeech() {
-    if (options_.speechFactory) speech_ = options_.speechFactory(notifier_);
+    try {
+        voiceId_ = SettingsFile(state_.configFile).ReadVoice();
+    } catch (const std::exception&) {
+        voiceId_.clear();  // an unreadable file is reported when the settings are read
+    }
+    if (options_.speechFactory) speech_ = options_.speechFactory(notifier_, voiceId_);
     if (!speech_ || !speech_->Initialize()) {
         speech_.reset();
         return false;
@@ -232,6 +237,24 @@ void Player::SetSpeechRate(std::int32_t rate) {
     if (speech_) speech_->SetRate(rate);
 }
 
+bool Player::SetVoice(const std::string& voiceId) {
+    if (!options_.speechFactory) return false;
+    const std::int32_t rate = speech_ ? speech_->Rate() : 0;
+    std::unique_ptr<SpeechClient> speech = options_.speechFactory(notifier_, voiceId);
+    if (!speech || !speech->Initialize()) return false;
+    if (speech_) {
+        speech->SetRate(rate);
+        speech_->Release();
+    }
+    if (mute_) {
+        if (VoiceServer* server = speech->Server()) server->AudioPause();
+    }
+    speech_ = std::move(speech);
+    voiceId_ = voiceId;
+    Notify(PlayerChange::Voice);
+    return true;
+}
+
 bool Player::SetSwitch(PlayerSwitch which, bool on) {
     switch (which) {
         case PlayerSwitch::Paused:
@@ -312,6 +335,7 @@ std::string Player::SaveSettings() {
     if (withSpeech) s.speechRate = speech_->Rate();
     s.delayMeaning = delayMeaning_;
     s.skipKnown = skipKnown_;
+    s.voice = voiceId_;
     try {
         // A settings file of its own folder (installed) gets the folder at
         // its first save; the portable data folder is never made here.

@@ -52,6 +52,7 @@ enum class PlayerChange {
     KnownWords,  // marks changed
     Bookmarks,   // the bookmark file changed
     Books,       // the catalogue changed (a book was converted or imported)
+    Voice,       // speech speaks with another voice
 };
 
 // Where a bookmark's play starts.
@@ -72,9 +73,10 @@ class PlayClock {
 
 class Player {
   public:
-    // Makes the speech wrapper, or null when none can be made. The player
-    // calls Initialize on it.
-    using SpeechFactory = std::function<std::unique_ptr<SpeechClient>(Notifier& notifier)>;
+    // Makes the speech wrapper for a voice (its id; empty: the default
+    // voice), or null when none can be made. The player calls Initialize on it.
+    using SpeechFactory = std::function<std::unique_ptr<SpeechClient>(
+        Notifier& notifier, const std::string& voiceId)>;
     using Listener = std::function<void(PlayerChange change)>;
 
     struct Options {
@@ -133,10 +135,13 @@ class Player {
     const StepResult& LastStep() const { return lastStep_; }
     std::string BookmarkPath() const { return state_.dataPath + "/wordlark.bm"; }
     std::int32_t SpeechRate();  // 0 without speech
+    // The voice chosen by the learner (key "Voice"); empty: the default.
+    const std::string& VoiceId() const { return voiceId_; }
 
     // ---- start-up, in this order (each a step of the bar's start-up)
     void ClearWordLists();
-    // Makes and initialises speech; false (speech unavailable) on failure.
+    // Makes and initialises speech with the voice the settings file names;
+    // false (speech unavailable) on failure.
     bool StartSpeech();
     // Reads the settings file into the player. A bad delayed-meaning switch
     // throws ConvertError after the values before it are set.
@@ -172,6 +177,9 @@ class Player {
     void SetPlaying(bool on);
     void SetOpacity(std::uint8_t alpha);
     void SetSpeechRate(std::int32_t rate);
+    // Speaks with another voice from now on, keeping the rate and mute. False
+    // when that voice cannot be started: speech stays as it was.
+    bool SetVoice(const std::string& voiceId);
     // False when refused (mute without speech: the player says so).
     bool SetSwitch(PlayerSwitch which, bool on);
     void SetWordIndex(std::int32_t index);
@@ -214,6 +222,7 @@ class Player {
     bool mute_ = false;
     bool skipKnown_ = false;
     bool bookmarkRange_ = true;
+    std::string voiceId_;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

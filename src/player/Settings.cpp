@@ -29,6 +29,8 @@ Settings SettingsFile::ReadValues() const {
 
 bool SettingsFile::ReadDelayMeaning() const { return ini_.ReadBool(kSection, "SlowComm", false); }
 
+std::string SettingsFile::ReadVoice() const { return ini_.ReadString(kSection, "Voice", ""); }
+
 bool SettingsFile::ReadSkipKnown() const {
     try {
         return ini_.ReadBool(kSection, "SkipKnown", false);
@@ -47,6 +49,7 @@ void SettingsFile::Write(const Settings& s, bool withSpeech) {
     if (withSpeech) ini_.WriteInteger(kSection, "PlaySpeakSpeed", s.speechRate);
     ini_.WriteString(kSection, "SlowComm", s.delayMeaning ? "-1" : "0");
     ini_.WriteString(kSection, "SkipKnown", s.skipKnown ? "-1" : "0");
+    if (!s.voice.empty()) ini_.WriteString(kSection, "Voice", s.voice);
     ini_.Save();
 }
 

@@ -19,6 +19,7 @@ struct Settings {
     std::int32_t alpha = 175;  // as stored; the opacity is its low 8 bits
     bool delayMeaning = false;
     bool skipKnown = false;  // "跳过熟词", key "SkipKnown"
+    std::string voice;       // the voice's id, key "Voice"; empty: the default voice
 };
 
 // The opacity the bar takes from an "Alpha" value: its low 8 bits.
@@ -40,11 +41,14 @@ class SettingsFile {
     // True switches it on; anything else, or no key, leaves it off. Never
     // throws.
     bool ReadSkipKnown() const;
+    // The chosen voice, key "Voice"; empty when none was chosen.
+    std::string ReadVoice() const;
 
     // The exit command: writes DbName, DBIndex, PlayMode, PlaySpeed,
     // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), the
     // delayed-meaning switch as "SlowComm" ("-1"/"0"), the known-word switch
-    // as "SkipKnown" ("-1"/"0"), keeping every other line, and saves
+    // as "SkipKnown" ("-1"/"0"), the voice as "Voice" when one was chosen
+    // (no key otherwise), keeping every other line, and saves
     // atomically (IoError).
     void Write(const Settings& s, bool withSpeech);
 

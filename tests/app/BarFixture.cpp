@@ -44,7 +44,7 @@ BarWindow& BarFixture::Start(const std::string& dataPath) {
     o.shippedPath = shipped_;
     o.configFile = configFile_;
     o.dialogs = &dialogs_;
-    o.speechFactory = [this](Notifier& notifier) {
+    o.speechFactory = [this](Notifier& notifier, const std::string& /*voiceId*/) {
         return std::make_unique<SpeechClient>(
             [this] { return std::make_unique<FakeVoice>(voice_); },
             [this] { return audioDevices_; }, notifier, BarWindow::kAppTitle);

@@ -587,7 +587,7 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
         dialogs_.boxes.clear();
         BarWindow::Options o;
         o.dataPath = data_;
-        o.speechFactory = [this](Notifier& n) {
+        o.speechFactory = [this](Notifier& n, const std::string& /*voiceId*/) {
             return std::make_unique<SpeechClient>(
                 [this] { return std::make_unique<FakeVoice>(voice_); }, [] { return 1; }, n, "t");
         };

@@ -84,7 +84,8 @@ class PlayerTest : public ::testing::Test {
         o.dataPath = dir.Path();
         o.clock = &clock;
         if (withSpeech) {
-            o.speechFactory = [this](Notifier& n) {
+            o.speechFactory = [this](Notifier& n, const std::string& voiceId) {
+                voices.push_back(voiceId);
                 return std::make_unique<SpeechClient>(
                     [this] { return std::make_unique<LoggingVoice>(voice); }, [] { return 1; }, n,
                     "t");
@@ -104,6 +105,7 @@ class PlayerTest : public ::testing::Test {
     RecordingNotifier notifier;
     RecordingClock clock;
     VoiceLog voice;
+    std::vector<std::string> voices;  // the voice of each speech made
     std::unique_ptr<Player> player;
     Player::Subscription subscription;
     std::vector<PlayerChange> changes;
@@ -226,6 +228,31 @@ TEST_F(PlayerTest, SettingsRoundTrip) {
     EXPECT_TRUE(again.Switch(PlayerSwitch::RandomOrder));
     EXPECT_TRUE(again.Switch(PlayerSwitch::DelayMeaning));
     EXPECT_TRUE(again.Switch(PlayerSwitch::SkipKnown));
+}
+
+// The voice key is absent until a voice is chosen; a chosen voice keeps the
+// rate and the mute, is saved and speaks from the next start.
+TEST_F(PlayerTest, AChosenVoiceIsKeptAndSaved) {
+    Player& p = Start(true);
+    EXPECT_EQ(voices, std::vector<std::string>{""});
+    EXPECT_EQ(p.SaveSettings(), "");
+    EXPECT_EQ(dir.Read("config.ini").find("Voice="), std::string::npos);
+
+    p.SetSpeechRate(90);
+    p.SetSwitch(PlayerSwitch::Mute, true);
+    changes.clear();
+    EXPECT_TRUE(p.SetVoice("flite-slt"));
+    EXPECT_EQ(p.VoiceId(), "flite-slt");
+    EXPECT_EQ(p.SpeechRate(), 90);
+    EXPECT_EQ(voice.calls, (std::vector<std::string>{"pause", "pause"}));  // the new one too
+    EXPECT_EQ(changes, std::vector<PlayerChange>{PlayerChange::Voice});
+    EXPECT_EQ(p.SaveSettings(), "");
+    EXPECT_NE(dir.Read("config.ini").find("Voice=flite-slt\r\n"), std::string::npos);
+
+    voices.clear();
+    Player& again = Start(true);
+    EXPECT_EQ(voices, std::vector<std::string>{"flite-slt"});
+    EXPECT_EQ(again.VoiceId(), "flite-slt");
 }
 
 TEST_F(PlayerTest, ASettingsFileThatCannotBeWrittenIsReportedAndKept) {

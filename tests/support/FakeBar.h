@@ -120,7 +120,7 @@ class FakeBar : public BarHost {
             Player::Options options;
             options.dataPath = dataPath.empty() ? state.dataPath : dataPath;
             options.clock = &clock;
-            options.speechFactory = [this](Notifier& notifier) {
+            options.speechFactory = [this](Notifier& notifier, const std::string& /*voiceId*/) {
                 return std::make_unique<SpeechClient>(
                     [this] { return std::make_unique<RecordingVoice>(spoken, speaking); },
                     [] { return 1; }, notifier, "t");
