@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox x11-utils xdotool
   pulseaudio pulseaudio-utils libpulse-dev
-  fonts-wqy-microhei fonts-dejavu-core
+  fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
 )
 
 # Building and checking the Debian package.

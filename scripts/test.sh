@@ -19,9 +19,10 @@ run_preset() {
 
 run_preset default
 
-# The Debian package: lintian without errors, desktop entry, AppStream.
+# The Debian package, built with Debian's hardening flags: lintian without
+# errors or hardening tags, desktop entry, AppStream.
 echo "== package" >&2
-scripts/check-package.sh build/default >/dev/null
+JOBS=$jobs scripts/check-package.sh >/dev/null
 
 # The plain layers and Win32 backends built for Windows, tested under Wine.
 scripts/windows-test.sh

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/BarWindow.h"
+#include "app/QtTranslations.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureSystem.h"
 #include "desktop/PopupBlockerWatch.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("wordlark"));
     app.setDesktopFileName(QStringLiteral("wordlark"));
     app.setQuitOnLastWindowClosed(false);
+    // Standard buttons and file dialogs in the learner's language.
+    wl::LoadQtTranslations(app, QLocale::system());
 #ifdef _WIN32
     // Windows' own sans faces (and, under Wine, the Linux ones it sees)
     // rather than the dialog font's serif fallback.
