@@ -23,6 +23,7 @@
 
 #include "player/BarState.h"
 #include "player/PlayEngine.h"
+#include "player/Settings.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {
@@ -52,6 +53,13 @@ enum class PlayerChange {
     KnownWords,  // marks changed
     Bookmarks,   // the bookmark file changed
     Books,       // the catalogue changed (a book was converted or imported)
+    ScreenCapture,  // the screen capture switch
+};
+
+// The file dialogs of the text word lists, each remembering its folder.
+enum class TextListDialog {
+    Import,  // key "TextImportFolder"
+    Export,  // key "TextExportFolder"
 };
 
 // Where a bookmark's play starts.
@@ -130,6 +138,10 @@ class Player {
     bool Playing() const { return playing_; }  // the clock is enabled
     std::uint8_t Opacity() const { return opacity_; }
     bool Switch(PlayerSwitch which) const;
+    // Screen capture on (key "ScreenCapture"; whoever runs capture follows).
+    bool ScreenCapture() const { return screenCapture_; }
+    // The folder the dialog used last (file name bytes); empty: none yet.
+    const std::string& LastFolder(TextListDialog dialog) const;
     const StepResult& LastStep() const { return lastStep_; }
     std::string BookmarkPath() const { return state_.dataPath + "/wordlark.bm"; }
     std::int32_t SpeechRate();  // 0 without speech
@@ -176,6 +188,12 @@ class Player {
     bool SetSwitch(PlayerSwitch which, bool on);
     void SetWordIndex(std::int32_t index);
     void SetRepeatCount(std::int32_t count);
+    // Writes the screen capture switch into the settings file at once, then
+    // takes it; IoError leaves both as they were.
+    void SetScreenCapture(bool on);
+    // Remembers the folder a dialog used, in the settings file at once; when
+    // the file cannot be written, for this run only.
+    void SetLastFolder(TextListDialog dialog, const std::string& folder);
 
     // Marks or unmarks word (IoError when the marks cannot be written).
     bool SetWordKnown(const std::string& gbkWord, bool known);
@@ -198,6 +216,8 @@ class Player {
   private:
     void Notify(PlayerChange change);
     PlaySwitches CurrentSwitches() const;
+    // The settings file, with its own folder made first (installed layout).
+    SettingsFile OpenSettingsFile() const;
 
     Options options_;
     Notifier& notifier_;
@@ -214,6 +234,8 @@ class Player {
     bool mute_ = false;
     bool skipKnown_ = false;
     bool bookmarkRange_ = true;
+    bool screenCapture_ = false;
+    std::string lastImportFolder_, lastExportFolder_;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

@@ -31,8 +31,8 @@ void QtDialogs::MessageFor(QWidget* owner, std::string_view text, std::string_vi
     box.exec();
 }
 
-QString QtDialogs::OpenFileName(QWidget* owner, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
+QString QtDialogs::OpenFileName(QWidget* owner, const QString& filter, const QString& directory) {
+    return QFileDialog::getOpenFileName(owner, QString(), directory, filter);
 }
 
 QString QtDialogs::SaveFileName(QWidget* owner, const QString& filter,

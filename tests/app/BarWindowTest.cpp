@@ -615,6 +615,26 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
     }
 }
 
+TEST_F(Capture, TheSwitchStartsAndStopsCaptureAtOnce) {
+    WriteBook("gre", {"a[b]c"});
+    std::vector<std::string> log;
+    BarWindow::Options o;
+    o.dataPath = data_;
+    o.dialogs = &dialogs_;
+    o.captureFactory = [&](CaptureDisplay&) {
+        return std::make_unique<FakeCapture>(log, true, true);
+    };
+    o.endRun = [] {};
+    auto bar = std::make_unique<BarWindow>(std::move(o));
+    log.clear();
+    bar->Model().SetScreenCapture(false);
+    EXPECT_EQ(log, std::vector<std::string>{"stop"});
+    bar->Model().SetScreenCapture(true);  // the trigger reads the switch just written
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "open", "start", "trigger"}));
+    EXPECT_NE(test::ReadBytes(data_ + "/config.ini").find("ScreenCapture=1"), std::string::npos);
+    bar.reset();
+}
+
 // ---------------------------------------------------------------- dark desktop
 
 // Every pixel of part (as top draws it) lies between the background and the
