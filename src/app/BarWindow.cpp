@@ -87,8 +87,7 @@ BarWindow::BarWindow(Options options)
         Player::Options{options_.dataPath, options_.shippedPath, options_.configFile,
                         options_.speechFactory, &clock_},
         *dialogs_);
-    playerSubscription_ =
-        player_->Subscribe([this](PlayerChange change) { FollowPlayer(change); });
+    playerSubscription_ = player_->Subscribe([this](PlayerChange change) { FollowPlayer(change); });
     leftButtonDown_ = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
     BuildWindow();
     tools_ = std::make_unique<ToolWindows>(*this);
@@ -190,7 +189,8 @@ void BarWindow::ReportError(const std::string& message) {
 
 void BarWindow::SetCaption(QLabel* label, std::string& store, const std::string& gbk) {
     store = gbk;
-    const QString text = label == phoneticLabel_ ? QFromUtf8(PhoneticToIpa(gbk)) : QFromUtf8(GbkToUtf8(gbk));
+    const QString text =
+        label == phoneticLabel_ ? QFromUtf8(PhoneticToIpa(gbk)) : QFromUtf8(GbkToUtf8(gbk));
     label->setText(text);
     const QFontMetrics fm(label->font());
     label->resize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
@@ -342,8 +342,8 @@ bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
         // before the last move reached the server do not count twice.
         const auto iconPoint = [this](const QMouseEvent* me) {
             const QPoint global = me->globalPosition().toPoint();
-            const QPoint origin = QPoint(place_.Shown().x, place_.Shown().y) +
-                                  iconLabel_->mapTo(this, QPoint(0, 0));
+            const QPoint origin =
+                QPoint(place_.Shown().x, place_.Shown().y) + iconLabel_->mapTo(this, QPoint(0, 0));
             return global - origin;
         };
         switch (event->type()) {

@@ -44,15 +44,15 @@ enum class PlayerSwitch {
 
 // What a notification says changed.
 enum class PlayerChange {
-    Step,        // a play step ran: LastStep() says what to show
-    Book,        // the lists are another book's (a book or a bookmark opened)
-    Position,    // the word index, range or repeat count was set by a command
-    Timer,       // the interval or the paused switch
-    Opacity,     // the bar's opacity
-    Switch,      // a switch other than Paused
-    KnownWords,  // marks changed
-    Bookmarks,   // the bookmark file changed
-    Books,       // the catalogue changed (a book was converted or imported)
+    Step,           // a play step ran: LastStep() says what to show
+    Book,           // the lists are another book's (a book or a bookmark opened)
+    Position,       // the word index, range or repeat count was set by a command
+    Timer,          // the interval or the paused switch
+    Opacity,        // the bar's opacity
+    Switch,         // a switch other than Paused
+    KnownWords,     // marks changed
+    Bookmarks,      // the bookmark file changed
+    Books,          // the catalogue changed (a book was converted or imported)
     ScreenCapture,  // the screen capture switch
 };
 
@@ -86,9 +86,9 @@ class Player {
     using Listener = std::function<void(PlayerChange change)>;
 
     struct Options {
-        std::string dataPath;     // the learner's writable folder (portable: data/)
-        std::string shippedPath;  // the shipped books; empty: dataPath
-        std::string configFile;   // the settings file; empty: dataPath + "/config.ini"
+        std::string dataPath;         // the learner's writable folder (portable: data/)
+        std::string shippedPath;      // the shipped books; empty: dataPath
+        std::string configFile;       // the settings file; empty: dataPath + "/config.ini"
         SpeechFactory speechFactory;  // empty: speech unavailable
         PlayClock* clock = nullptr;   // null: nothing ticks (Step is called directly)
     };

@@ -35,8 +35,8 @@ QString QtDialogs::OpenFileName(QWidget* owner, const QString& filter, const QSt
     return QFileDialog::getOpenFileName(owner, QString(), directory, filter);
 }
 
-QString QtDialogs::SaveFileName(QWidget* owner, const QString& filter,
-                                const QString& defaultSuffix, const QString& directory) {
+QString QtDialogs::SaveFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                                const QString& directory) {
     QFileDialog dialog(owner, QString(), directory, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);

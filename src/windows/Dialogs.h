@@ -40,8 +40,7 @@ class QtDialogs : public Dialogs {
     explicit QtDialogs(QWidget* defaultOwner = nullptr) : defaultOwner_(defaultOwner) {}
     void MessageFor(QWidget* owner, std::string_view text, std::string_view caption,
                     MsgIcon icon) override;
-    QString OpenFileName(QWidget* owner, const QString& filter,
-                         const QString& directory) override;
+    QString OpenFileName(QWidget* owner, const QString& filter, const QString& directory) override;
     QString SaveFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix,
                          const QString& directory) override;
 

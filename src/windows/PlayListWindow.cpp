@@ -40,20 +40,28 @@ QSize PlayListDelegate::sizeHint(const QStyleOptionViewItem& option,
     return {QStyledItemDelegate::sizeHint(option, index).width(), kPlayListLineHeight};
 }
 
-void PlayListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const {
+QStyleOptionViewItem PlayListDelegate::RowOption(const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     // A row wider than the list is drawn only as far as the list shows.
     if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
         opt.rect.setRight(std::min(opt.rect.right(), view->viewport()->rect().right()));
-    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    opt.text = FitPlayListRow(opt.fontMetrics, opt.text, index.data(PlayListModel::KnownRole).toBool(),
-                              textRect.width() - 2 * margin - 1);
+    const bool known = index.data(PlayListModel::KnownRole).toBool();
+    opt.text = FitPlayListRow(opt.fontMetrics, opt.text, known, textRect.width() - 2 * margin - 1);
     opt.textElideMode = Qt::ElideNone;  // fitted above
+    return opt;
+}
+
+void PlayListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const QStyleOptionViewItem opt = RowOption(option, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }
 

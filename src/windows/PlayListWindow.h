@@ -43,6 +43,10 @@ class PlayListDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The row as paint draws it: its rect cut to the list's width, its text
+    // fitted into it.
+    QStyleOptionViewItem RowOption(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const;
 };
 
 // The listed lines as a model: one row per entry, text made when asked for.

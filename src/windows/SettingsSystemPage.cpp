@@ -77,8 +77,7 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
 
     autostartBox_ = Named(new QCheckBox(QStringLiteral("开机自动启动"), this), "autostartBox");
     autostartBox_->setGeometry(8, 130, 137, 22);
-    screenCaptureBox_ =
-        Named(new QCheckBox(QStringLiteral("屏幕取词"), this), "screenCaptureBox");
+    screenCaptureBox_ = Named(new QCheckBox(QStringLiteral("屏幕取词"), this), "screenCaptureBox");
     screenCaptureBox_->setGeometry(152, 130, 137, 22);
     auto* textListGroup = Named(new QGroupBox(QStringLiteral("文本词表"), this), "textListGroup");
     textListGroup->setGeometry(312, 72, 145, 49);
@@ -176,10 +175,9 @@ void SettingsSystemPage::ImportTextList() {
     RememberFolder(player, TextListDialog::Import, name);
     TextImportDone done;
     try {
-        done =
-            ImportTextListToFolder(QFile::encodeName(name).toStdString(),
-                                   Gbk(QFileInfo(name).completeBaseName()),
-                                   bar_.Model().State().dataPath);
+        done = ImportTextListToFolder(QFile::encodeName(name).toStdString(),
+                                      Gbk(QFileInfo(name).completeBaseName()),
+                                      bar_.Model().State().dataPath);
     } catch (const WordListFormatError&) {
         bar_.Boxes().MessageFor(window(), "此文件不是UTF-8文本词表，或没有可用的行，未导入。",
                                 "提示", MsgIcon::Warning);

@@ -109,7 +109,7 @@ TEST(DragBarTo, SnapsToLeftAndTopWithinTwentyPixels) {
 TEST(BarPlacement, KeepsHomeAcrossLongAndShortWordsUntilADragMovesIt) {
     struct Event {
         enum { Word, Drag, Move } kind;
-        int width = 0;  // Word: the laid-out width; the meaning is width - 100
+        int width = 0;            // Word: the laid-out width; the meaning is width - 100
         Point pointer{}, drag{};  // Drag (icon coordinates); Move: pointer is the place
         int screenLeft = 0, screenWidth = 1024;
         Point home, shown;
@@ -118,10 +118,10 @@ TEST(BarPlacement, KeepsHomeAcrossLongAndShortWordsUntilADragMovesIt) {
     const std::vector<Event> run = {
         {Event::Move, 0, {354, 0}, {}, 0, 1024, {354, 0}, {354, 0}},
         {Event::Word, 261, {}, {}, 0, 1024, {354, 0}, {354, 0}, 161},
-        {Event::Word, 729, {}, {}, 0, 1024, {354, 0}, {295, 0}, 629},    // shifted to fit
-        {Event::Word, 261, {}, {}, 0, 1024, {354, 0}, {354, 0}, 161},    // at home again
-        {Event::Word, 670, {}, {}, 0, 1024, {354, 0}, {354, 0}, 570},    // ends on the edge
-        {Event::Word, 1100, {}, {}, 0, 1024, {354, 0}, {0, 0}, 924},     // wider: cut
+        {Event::Word, 729, {}, {}, 0, 1024, {354, 0}, {295, 0}, 629},  // shifted to fit
+        {Event::Word, 261, {}, {}, 0, 1024, {354, 0}, {354, 0}, 161},  // at home again
+        {Event::Word, 670, {}, {}, 0, 1024, {354, 0}, {354, 0}, 570},  // ends on the edge
+        {Event::Word, 1100, {}, {}, 0, 1024, {354, 0}, {0, 0}, 924},   // wider: cut
         {Event::Word, 300, {}, {}, 0, 1024, {354, 0}, {354, 0}, 200},
         // Shifted, then dragged 10 right: the drag starts where it is drawn
         // and lands at the new home.

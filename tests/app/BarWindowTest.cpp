@@ -473,11 +473,12 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
+    const int home = bar.x();
 
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_GT(bar.width(), 261);
-    const int left = bar.x();
+    EXPECT_LE(bar.x(), home);  // drawn further left only if it must
 
     bar.PlayNextWord();
     ExpectInvariants(bar);
@@ -487,7 +488,7 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
-    EXPECT_EQ(bar.x(), left);  // grows and shrinks on the right side
+    EXPECT_EQ(bar.x(), home);  // grows and shrinks on the right side of its home
 
     // No phonetic and an empty meaning: the meaning takes the word's place.
     bar.CommandMenu().DelayMeaningAction()->trigger();

@@ -128,8 +128,7 @@ class FakeBar : public BarHost {
                     [] { return 1; }, notifier, "t");
             };
             player = std::make_unique<Player>(options, dialogs, state, std::move(store));
-            subscription =
-                player->Subscribe([this](PlayerChange change) { ++changes[change]; });
+            subscription = player->Subscribe([this](PlayerChange change) { ++changes[change]; });
         }
         return *player;
     }

@@ -365,26 +365,34 @@ int Ink(const QImage& image, int fromX = 0) {
     return ink;
 }
 
-// Row row of the list drawn by its delegate, black on white, into a rect
-// of height pixels (device independent) at pixel ratio ratio; the image is
-// extra pixels wider than the row.
-QImage DrawRow(const PlayListWindow& list, int row, int height, qreal ratio, int extra = 0) {
+// A row of the list as a list view hands it to its delegate: wider than
+// the list (a view makes every row as wide as its widest), height pixels
+// (device independent), black text.
+QStyleOptionViewItem RowStyle(const PlayListWindow& list, int width, int height) {
     QListView* view = list.ListView();
-    const int width = view->viewport()->width();
-    QImage image(QSize(width + extra, height) * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
     QStyleOptionViewItem option;
     option.initFrom(view);
     option.widget = view;
     option.font = view->font();
     option.fontMetrics = QFontMetrics(option.font);
-    option.rect = QRect(0, 0, width, height);
+    option.rect = QRect(0, 0, width + 300, height);
     option.state = QStyle::State_Enabled;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;  // as a list view asks
     option.palette.setColor(QPalette::Text, Qt::black);
+    return option;
+}
+
+// Row row of the list drawn by its delegate, black on white, into a rect
+// of height pixels at pixel ratio ratio; the image is extra pixels wider
+// than the row.
+QImage DrawRow(const PlayListWindow& list, int row, int height, qreal ratio, int extra = 0) {
+    const int width = list.ListView()->viewport()->width();
+    QImage image(QSize(width + extra, height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
     QPainter painter(&image);
-    view->itemDelegate()->paint(&painter, option, list.Model()->index(row));
+    list.ListView()->itemDelegate()->paint(&painter, RowStyle(list, width, height),
+                                           list.Model()->index(row));
     return image;
 }
 
@@ -432,6 +440,14 @@ TEST_F(PlaybackWindows, PlayListRowsShowEveryGlyphWholeAndTheKnownMark) {
         EXPECT_GT(Ink(last, static_cast<int>((width - 20) * ratio)), 0) << ratio;
     }
     const QString line = list->Model()->index(3).data().toString();
+    const auto* delegate = static_cast<PlayListDelegate*>(list->ListView()->itemDelegate());
+    const int width = list->ListView()->viewport()->width();
+    const QString drawn =
+        delegate->RowOption(RowStyle(*list, width, kPlayListLineHeight), list->Model()->index(3))
+            .text;
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("  √"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_LT(metrics.horizontalAdvance(drawn), width);
     const QString shown = FitPlayListRow(metrics, line, true, 200);
     EXPECT_TRUE(shown.endsWith(QStringLiteral("  √"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
