@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include "base/Convert.h"
+#include "base/Errors.h"
+#include "base/Gbk.h"
 #include "player/Autostart.h"
 #include "player/Player.h"
 #include "windows/BarHost.h"
@@ -207,9 +209,18 @@ void SettingsSystemPage::ExportTextList() {
         window(), QStringLiteral("文本词表(*.tsv);;所有文件(*)"), QStringLiteral("tsv"),
         folder + QLatin1Char('/') + proposed + QStringLiteral(".tsv"));
     if (name.isEmpty()) return;
-    RememberFolder(player, TextListDialog::Export, name);
     const std::string path = QFile::encodeName(name).toStdString();
-    const std::size_t entries = ExportTextListFile(path, s.words, s.phonetics, s.meanings);
+    std::size_t entries = 0;
+    try {
+        entries = ExportTextListFile(path, s.words, s.phonetics, s.meanings);
+    } catch (const IoError& e) {
+        // A folder the learner may not write to: said, nothing written.
+        const std::string reason = IsUtf8(e.what()) ? e.what() : GbkToUtf8(e.what());
+        bar_.Boxes().MessageFor(window(), "无法导出到 " + name.toStdString() + "\n" + reason,
+                                "提示", MsgIcon::Warning);
+        return;
+    }
+    RememberFolder(player, TextListDialog::Export, name);
     bar_.Boxes().MessageFor(window(),
                             "导出了" + std::to_string(entries) + "个单词：" + name.toStdString(),
                             "提示", MsgIcon::Information);

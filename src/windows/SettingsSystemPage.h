@@ -51,7 +51,8 @@ class SettingsSystemPage : public QWidget {
     // field, ready for "重置".
     void ImportTextList();
     // "导出": asks where to save the current book as UTF-8 TSV (proposed:
-    // <book>.tsv) and writes it there; nothing when cancelled.
+    // <book>.tsv) and writes it there; nothing when cancelled, a warning
+    // when the file cannot be written there.
     void ExportTextList();
 
     QLineEdit* PathEdit() const { return pathEdit_; }

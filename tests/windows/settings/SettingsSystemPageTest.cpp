@@ -230,6 +230,16 @@ TEST_F(SystemSettings, TextListsAreImportedIntoTheLearnersFolderAndExportedWhere
     page->ExportTextList();
     EXPECT_EQ(bar.dialogs.lastSaveDirectory, QString::fromStdString(target.File("gre.tsv")));
 
+    // A folder that is not there: a warning naming the file, nothing written.
+    const QString nowhere = QString::fromStdString(target.File("gone/x.tsv"));
+    AnswerNextFileDialog(nowhere);
+    page->ExportTextList();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[3].icon, MsgIcon::Warning);
+    EXPECT_EQ(boxes[3].text.rfind("无法导出到 " + nowhere.toStdString() + "\n", 0), 0u)
+        << boxes[3].text;
+    EXPECT_FALSE(std::filesystem::exists(target.File("gone")));
+
     // The folders last used are kept in config.ini for the next run.
     const std::string config = dir.Read("config.ini");
     EXPECT_NE(config.find("TextImportFolder=" + elsewhere.Path()), std::string::npos) << config;
