@@ -53,6 +53,19 @@ Point DragBarTo(Point barPos, Point pointer, Point drag) {
     return p;
 }
 
+BarFit BarPlacement::Fit(int width, int meaningWidth, int screenLeft, int screenWidth) {
+    const BarFit fit = screenWidth > 0
+                           ? FitBarToScreen(home_.x, width, meaningWidth, screenLeft, screenWidth)
+                           : BarFit{home_.x, width, meaningWidth};
+    shown_ = Point{fit.left, home_.y};
+    return fit;
+}
+
+Point BarPlacement::Drag(Point pointer, Point drag) {
+    MoveTo(DragBarTo(shown_, pointer, drag));
+    return home_;
+}
+
 std::string BarHint(std::string_view nameUtf8, std::int32_t index) {
     return std::string(nameUtf8) + " 第" + std::to_string(index) + "个单词";
 }

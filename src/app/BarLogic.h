@@ -47,11 +47,11 @@ struct BarFit {
     bool operator==(const BarFit&) const = default;
 };
 
-// Fits a bar of width at left onto the screen [screenLeft, screenLeft +
-// screenWidth): one that would pass the right edge moves left just enough,
-// never past the left edge; one wider than the screen starts at the left
-// edge, is as wide as the screen, and its meaning loses the excess (never
-// below 0). A bar that fits stays where it is.
+// Fits a bar of width whose home is at left onto the screen [screenLeft,
+// screenLeft + screenWidth): one that would pass the right edge is drawn
+// left just enough, never past the left edge; one wider than the screen
+// starts at the left edge, is as wide as the screen, and its meaning loses
+// the excess (never below 0). A bar that fits is drawn at home.
 BarFit FitBarToScreen(int left, int width, int meaningWidth, int screenLeft, int screenWidth);
 
 // Left edge of the bar at start-up: (screen width - bar width - 55) / 2,
@@ -68,6 +68,30 @@ struct Point {
 // stays under the pointer (x, y), both in the icon's coordinates; a left or
 // top edge below 20 snaps to 0.
 Point DragBarTo(Point barPos, Point pointer, Point drag);
+
+// Where the bar is. Home is where it was put (the start position, the end
+// of a drag); shown is where it is drawn: home, or home shifted left while
+// a word too wide for the screen is on show. The next word that fits is
+// drawn at home again.
+class BarPlacement {
+  public:
+    Point Home() const { return home_; }
+    Point Shown() const { return shown_; }
+
+    // Puts the bar at p: its new home, drawn there.
+    void MoveTo(Point p) { home_ = shown_ = p; }
+    // Lays out a bar of width for the next word on the screen [screenLeft,
+    // screenLeft + screenWidth) (FitBarToScreen from home); screenWidth <= 0
+    // (no screen known) draws it at home uncut. Home stays.
+    BarFit Fit(int width, int meaningWidth, int screenLeft, int screenWidth);
+    // A drag of the bar as drawn (DragBarTo from the shown place): where it
+    // lands becomes home.
+    Point Drag(Point pointer, Point drag);
+
+  private:
+    Point home_;
+    Point shown_;
+};
 
 // The panel's hint: name + " 第" + index + "个单词" (UTF-8 in, UTF-8 out).
 std::string BarHint(std::string_view nameUtf8, std::int32_t index);

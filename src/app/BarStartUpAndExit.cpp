@@ -78,6 +78,17 @@ void BarWindow::StartCapture() {
     capture_->StartTrigger();
 }
 
+// The screen capture switch was set while the bar runs: on starts capture
+// as start-up does (the trigger reads the switch just written), off stops
+// it altogether.
+void BarWindow::FollowCaptureSwitch() {
+    if (!capture_) return;
+    if (player_->ScreenCapture())
+        StartCapture();
+    else
+        capture_->StopCapture();
+}
+
 // ---------------------------------------------------------------- exit
 
 // A settings file that cannot be saved is reported once, naming the file

@@ -87,8 +87,7 @@ BarWindow::BarWindow(Options options)
         Player::Options{options_.dataPath, options_.shippedPath, options_.configFile,
                         options_.speechFactory, &clock_},
         *dialogs_);
-    playerSubscription_ =
-        player_->Subscribe([this](PlayerChange change) { FollowPlayer(change); });
+    playerSubscription_ = player_->Subscribe([this](PlayerChange change) { FollowPlayer(change); });
     leftButtonDown_ = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
     BuildWindow();
     tools_ = std::make_unique<ToolWindows>(*this);
@@ -189,7 +188,8 @@ void BarWindow::ReportError(const std::string& message) {
 
 void BarWindow::SetCaption(QLabel* label, std::string& store, const std::string& gbk) {
     store = gbk;
-    const QString text = label == phoneticLabel_ ? QFromUtf8(PhoneticToIpa(gbk)) : QFromUtf8(GbkToUtf8(gbk));
+    const QString text =
+        label == phoneticLabel_ ? QFromUtf8(PhoneticToIpa(gbk)) : QFromUtf8(GbkToUtf8(gbk));
     label->setText(text);
     const QFontMetrics fm(label->font());
     label->resize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
@@ -222,15 +222,15 @@ void BarWindow::LayoutBar() {
     l.phoneticEmpty = phoneticCaption_.empty();
     l.meaningEmpty = meaningCaption_.empty();
 
-    // On its screen the bar moves left to fit; one wider than the screen
-    // shows its meaning cut at the edge, the whole of it in the tip.
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(barPos_.x, barPos_.y));
+    // On its screen a bar too wide for its place is drawn further left while
+    // this word is on show; one wider than the screen shows its meaning cut
+    // at the edge, the whole of it in the tip. Home stays where it was put.
+    const Point home = place_.Home();
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(home.x, home.y));
     if (screen == nullptr) screen = this->screen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect();
     const int laidOut = LayoutBarLabels(l);
-    const BarFit fit = area.isEmpty() ? BarFit{barPos_.x, laidOut, l.meaning.width}
-                                      : FitBarToScreen(barPos_.x, laidOut, l.meaning.width,
-                                                       area.x(), area.width());
+    const BarFit fit = place_.Fit(laidOut, l.meaning.width, area.x(), area.width());
     const int w = fit.width;
     if (fit.meaningWidth < l.meaning.width) {
         const QString full = meaningLabel_->text();
@@ -241,7 +241,6 @@ void BarWindow::LayoutBar() {
     } else {
         meaningLabel_->setToolTip(QString());
     }
-    barPos_.x = fit.left;
 
     openBracketLabel_->setVisible(l.open.visible);
     closeBracketLabel_->setVisible(l.close.visible);
@@ -253,10 +252,10 @@ void BarWindow::LayoutBar() {
                                meaningLabel_->height());
 
     panel_->resize(w, panel_->height());
-    // The bar keeps its left edge (unless it had to move to fit): the
-    // position it was given, not the one a window manager may have reported
-    // while reparenting it.
-    setGeometry(barPos_.x, barPos_.y, w, panel_->height());
+    // Drawn at its fitted place: the position it was given, not the one a
+    // window manager may have reported while reparenting it.
+    const Point shown = place_.Shown();
+    setGeometry(shown.x, shown.y, w, panel_->height());
 
     const BarState& state = player_->State();
     std::string hint = BarHint(GbkToUtf8(state.bookName), state.wordIndex);
@@ -284,6 +283,9 @@ void BarWindow::FollowPlayer(PlayerChange change) {
             break;
         case PlayerChange::Bookmarks:
             bookmarks_->Reload();
+            break;
+        case PlayerChange::ScreenCapture:
+            FollowCaptureSwitch();
             break;
         case PlayerChange::Book:
         case PlayerChange::Position:
@@ -336,12 +338,12 @@ void BarWindow::SpeakShownWord() {
 bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == iconLabel_) {
         // Icon coordinates are taken from the pointer's screen position and
-        // the place the bar was put, so motion events that were generated
+        // the place the bar is drawn at, so motion events that were generated
         // before the last move reached the server do not count twice.
         const auto iconPoint = [this](const QMouseEvent* me) {
             const QPoint global = me->globalPosition().toPoint();
             const QPoint origin =
-                QPoint(barPos_.x, barPos_.y) + iconLabel_->mapTo(this, QPoint(0, 0));
+                QPoint(place_.Shown().x, place_.Shown().y) + iconLabel_->mapTo(this, QPoint(0, 0));
             return global - origin;
         };
         switch (event->type()) {
@@ -377,12 +379,13 @@ void BarWindow::StartDrag(Qt::MouseButton button, int x, int y) {
 
 void BarWindow::DragBar(int x, int y) {
     if (!leftButtonDown_()) return;
-    MoveBar(DragBarTo(barPos_, Point{x, y}, dragPoint_));
+    const Point p = place_.Drag(Point{x, y}, dragPoint_);
+    move(p.x, p.y);
     tools_->FollowBar();
 }
 
 void BarWindow::MoveBar(Point p) {
-    barPos_ = p;
+    place_.MoveTo(p);
     move(p.x, p.y);
 }
 

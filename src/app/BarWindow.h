@@ -120,7 +120,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void DragBar(int x, int y);                            // while the left button is down
     void ToggleDiscTray();                                 // a double click
 
-    // Moves the bar (its left and top edges) to p.
+    // Puts the bar at p (its left and top edges): its new home.
     void MoveBar(Point p);
 
     // The tool windows the menu opens.
@@ -178,6 +178,8 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     bool OpenWordStore();  // false: the book has no words, start-up stops
     void ShowTrayIcon();
     void StartCapture();
+    // The capture switch changed while running: capture starts or stops.
+    void FollowCaptureSwitch();
     // Exit steps, in their order.
     void StopPlaying();
     void EndRun();
@@ -225,7 +227,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     TrayIcon* trayIcon_ = nullptr;
     std::string wordCaption_, phoneticCaption_, meaningCaption_;
     Point dragPoint_;
-    Point barPos_;  // where the bar was put; the bar moves only when told to
+    BarPlacement place_;  // home where the bar was put, and where it is drawn
     std::function<bool()> leftButtonDown_;
     std::unique_ptr<BarMenu> menu_;
     std::unique_ptr<BookmarkMenu> bookmarks_;

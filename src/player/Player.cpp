@@ -17,6 +17,11 @@
 
 namespace wl {
 
+namespace {
+constexpr const char* kImportFolderKey = "TextImportFolder";
+constexpr const char* kExportFolderKey = "TextExportFolder";
+}  // namespace
+
 // ---------------------------------------------------------------- listeners
 
 struct Player::Subscription::Listeners {
@@ -150,6 +155,10 @@ void Player::RestoreSettings() {
     Notify(PlayerChange::Switch);
     randomOrder_ = state_.playMode == 1;
     Notify(PlayerChange::Switch);
+    // Capture starts later in the start-up; it reads the switch itself.
+    screenCapture_ = settings.ReadScreenCapture();
+    lastImportFolder_ = settings.ReadFolder(kImportFolderKey);
+    lastExportFolder_ = settings.ReadFolder(kExportFolderKey);
 }
 
 bool Player::OpenWordStore() {
@@ -293,6 +302,35 @@ bool Player::SetSwitch(PlayerSwitch which, bool on) {
     return true;
 }
 
+void Player::SetScreenCapture(bool on) {
+    OpenSettingsFile().WriteScreenCapture(on);
+    screenCapture_ = on;
+    Notify(PlayerChange::ScreenCapture);
+}
+
+const std::string& Player::LastFolder(TextListDialog dialog) const {
+    return dialog == TextListDialog::Import ? lastImportFolder_ : lastExportFolder_;
+}
+
+void Player::SetLastFolder(TextListDialog dialog, const std::string& folder) {
+    const bool import = dialog == TextListDialog::Import;
+    (import ? lastImportFolder_ : lastExportFolder_) = folder;
+    try {
+        OpenSettingsFile().WriteFolder(import ? kImportFolderKey : kExportFolderKey, folder);
+    } catch (const std::exception&) {
+        // Only a convenience: the exit's save reports a file it cannot write.
+    }
+}
+
+// A settings file of its own folder (installed) gets the folder at its
+// first write; the portable data folder is never made here.
+SettingsFile Player::OpenSettingsFile() const {
+    const std::string configFolder =
+        std::filesystem::path(state_.configFile).parent_path().string();
+    if (configFolder != state_.dataPath) MakeFolders(configFolder);
+    return SettingsFile(state_.configFile);
+}
+
 void Player::SetWordIndex(std::int32_t index) {
     state_.wordIndex = index;
     Notify(PlayerChange::Position);
@@ -337,13 +375,7 @@ std::string Player::SaveSettings() {
     s.skipKnown = skipKnown_;
     s.voice = voiceId_;
     try {
-        // A settings file of its own folder (installed) gets the folder at
-        // its first save; the portable data folder is never made here.
-        const std::string configFolder =
-            std::filesystem::path(state_.configFile).parent_path().string();
-        if (configFolder != state_.dataPath) MakeFolders(configFolder);
-        SettingsFile file(state_.configFile);
-        file.Write(s, withSpeech);
+        OpenSettingsFile().Write(s, withSpeech);
     } catch (const std::exception& e) {
         return e.what();
     }

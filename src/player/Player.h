@@ -23,6 +23,7 @@
 
 #include "player/BarState.h"
 #include "player/PlayEngine.h"
+#include "player/Settings.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {
@@ -43,16 +44,23 @@ enum class PlayerSwitch {
 
 // What a notification says changed.
 enum class PlayerChange {
-    Step,        // a play step ran: LastStep() says what to show
-    Book,        // the lists are another book's (a book or a bookmark opened)
-    Position,    // the word index, range or repeat count was set by a command
-    Timer,       // the interval or the paused switch
-    Opacity,     // the bar's opacity
-    Switch,      // a switch other than Paused
-    KnownWords,  // marks changed
-    Bookmarks,   // the bookmark file changed
-    Books,       // the catalogue changed (a book was converted or imported)
-    Voice,       // speech speaks with another voice
+    Step,           // a play step ran: LastStep() says what to show
+    Book,           // the lists are another book's (a book or a bookmark opened)
+    Position,       // the word index, range or repeat count was set by a command
+    Timer,          // the interval or the paused switch
+    Opacity,        // the bar's opacity
+    Switch,         // a switch other than Paused
+    KnownWords,     // marks changed
+    Bookmarks,      // the bookmark file changed
+    Books,          // the catalogue changed (a book was converted or imported)
+    ScreenCapture,  // the screen capture switch
+    Voice,          // speech speaks with another voice
+};
+
+// The file dialogs of the text word lists, each remembering its folder.
+enum class TextListDialog {
+    Import,  // key "TextImportFolder"
+    Export,  // key "TextExportFolder"
 };
 
 // Where a bookmark's play starts.
@@ -80,9 +88,9 @@ class Player {
     using Listener = std::function<void(PlayerChange change)>;
 
     struct Options {
-        std::string dataPath;     // the learner's writable folder (portable: data/)
-        std::string shippedPath;  // the shipped books; empty: dataPath
-        std::string configFile;   // the settings file; empty: dataPath + "/config.ini"
+        std::string dataPath;         // the learner's writable folder (portable: data/)
+        std::string shippedPath;      // the shipped books; empty: dataPath
+        std::string configFile;       // the settings file; empty: dataPath + "/config.ini"
         SpeechFactory speechFactory;  // empty: speech unavailable
         PlayClock* clock = nullptr;   // null: nothing ticks (Step is called directly)
     };
@@ -132,6 +140,10 @@ class Player {
     bool Playing() const { return playing_; }  // the clock is enabled
     std::uint8_t Opacity() const { return opacity_; }
     bool Switch(PlayerSwitch which) const;
+    // Screen capture on (key "ScreenCapture"; whoever runs capture follows).
+    bool ScreenCapture() const { return screenCapture_; }
+    // The folder the dialog used last (file name bytes); empty: none yet.
+    const std::string& LastFolder(TextListDialog dialog) const;
     const StepResult& LastStep() const { return lastStep_; }
     std::string BookmarkPath() const { return state_.dataPath + "/wordlark.bm"; }
     std::int32_t SpeechRate();  // 0 without speech
@@ -184,6 +196,12 @@ class Player {
     bool SetSwitch(PlayerSwitch which, bool on);
     void SetWordIndex(std::int32_t index);
     void SetRepeatCount(std::int32_t count);
+    // Writes the screen capture switch into the settings file at once, then
+    // takes it; IoError leaves both as they were.
+    void SetScreenCapture(bool on);
+    // Remembers the folder a dialog used, in the settings file at once; when
+    // the file cannot be written, for this run only.
+    void SetLastFolder(TextListDialog dialog, const std::string& folder);
 
     // Marks or unmarks word (IoError when the marks cannot be written).
     bool SetWordKnown(const std::string& gbkWord, bool known);
@@ -206,6 +224,8 @@ class Player {
   private:
     void Notify(PlayerChange change);
     PlaySwitches CurrentSwitches() const;
+    // The settings file, with its own folder made first (installed layout).
+    SettingsFile OpenSettingsFile() const;
 
     Options options_;
     Notifier& notifier_;
@@ -223,6 +243,8 @@ class Player {
     bool skipKnown_ = false;
     bool bookmarkRange_ = true;
     std::string voiceId_;
+    bool screenCapture_ = false;
+    std::string lastImportFolder_, lastExportFolder_;
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

@@ -39,6 +39,32 @@ bool SettingsFile::ReadSkipKnown() const {
     }
 }
 
+bool SettingsFile::ReadScreenCapture() const {
+    try {
+        return ini_.ReadBool(kSection, "ScreenCapture", false);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SettingsFile::WriteScreenCapture(bool on) {
+    ini_.WriteString(kSection, "ScreenCapture", on ? "1" : "0");
+    ini_.Save();
+}
+
+std::string SettingsFile::ReadFolder(const char* key) const {
+    try {
+        return ini_.ReadString(kSection, key, "");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void SettingsFile::WriteFolder(const char* key, const std::string& folder) {
+    ini_.WriteString(kSection, key, folder);
+    ini_.Save();
+}
+
 void SettingsFile::Write(const Settings& s, bool withSpeech) {
     ini_.WriteString(kSection, "DbName", s.bookName);
     ini_.WriteInteger(kSection, "DBIndex", s.wordIndex);

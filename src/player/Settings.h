@@ -43,6 +43,10 @@ class SettingsFile {
     bool ReadSkipKnown() const;
     // The chosen voice, key "Voice"; empty when none was chosen.
     std::string ReadVoice() const;
+    // The screen capture switch, key "ScreenCapture": a number other than 0
+    // or True switches it on; anything else, or no key, leaves it off (as
+    // screen capture reads it). Never throws.
+    bool ReadScreenCapture() const;
 
     // The exit command: writes DbName, DBIndex, PlayMode, PlaySpeed,
     // ReplayCount, Alpha, PlaySpeakSpeed (only when withSpeech), the
@@ -51,6 +55,14 @@ class SettingsFile {
     // (no key otherwise), keeping every other line, and saves
     // atomically (IoError).
     void Write(const Settings& s, bool withSpeech);
+    // Writes the screen capture switch as "ScreenCapture" ("1"/"0"), keeping
+    // every other line, and saves atomically (IoError).
+    void WriteScreenCapture(bool on);
+    // The folder a file dialog used last (file name bytes) under key; empty
+    // when there is none. Never throws.
+    std::string ReadFolder(const char* key) const;
+    // Writes it, keeping every other line, and saves atomically (IoError).
+    void WriteFolder(const char* key, const std::string& folder);
 
   private:
     IniFile ini_;

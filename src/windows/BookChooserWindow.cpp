@@ -35,6 +35,17 @@ std::string BookComboText(const QComboBox* box) {
     return Utf8ToGbk(text.toStdString());
 }
 
+void RefillBookCombo(QComboBox* box, const Player& player) {
+    const int picked = box->currentIndex();
+    const bool typed = picked < 0 || box->itemText(picked) != box->currentText();
+    const QString text = box->currentText();
+    const QByteArray bytes = typed ? QByteArray() : box->itemData(picked).toByteArray();
+    FillBookCombo(box, player);
+    const int listed = typed ? -1 : box->findData(bytes);
+    box->setCurrentIndex(listed);
+    if (listed < 0) box->setEditText(text);
+}
+
 BookChooserWindow::BookChooserWindow(BarHost& bar)
     : QWidget(bar.BarWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | CloseOnlyTitle()), bar_(bar) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -59,6 +70,10 @@ BookChooserWindow::BookChooserWindow(BarHost& bar)
     closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
     closeButton_->setObjectName("closeButton");
     closeButton_->setGeometry(148, 72, 75, 25);
+
+    books_ = bar_.Model().Subscribe([this](PlayerChange change) {
+        if (change == PlayerChange::Books) RefillBookCombo(bookCombo_, bar_.Model());
+    });
 
     connect(okButton_, &QPushButton::clicked, this, &BookChooserWindow::OpenChosenBook);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);

@@ -2,10 +2,13 @@
 
 // BookChooserWindow, the word book chooser "选择词库": a combo box of the
 // catalogue with the current book preselected; "确定" makes the typed or
-// picked book current, "关闭" closes without a change.
+// picked book current, "关闭" closes without a change. A book added to the
+// catalogue while it is open joins the list at once.
 
 #include <QWidget>
 #include <string>
+
+#include "player/Player.h"
 
 class QComboBox;
 class QGroupBox;
@@ -14,7 +17,6 @@ class QPushButton;
 namespace wl {
 
 class BarHost;
-class Player;
 
 // A book combo box (this window's and the system settings page's):
 // filled from the catalogue with the current book selected, nothing
@@ -23,6 +25,9 @@ void FillBookCombo(QComboBox* box, const Player& player);
 // Its text as GBK bytes: those of a picked entry exactly as listed, or the
 // typed text.
 std::string BookComboText(const QComboBox* box);
+// Fills box again from the catalogue (a book was added), keeping its text:
+// the entry that was picked when it is still listed, else the typed text.
+void RefillBookCombo(QComboBox* box, const Player& player);
 
 class BookChooserWindow : public QWidget {
     Q_OBJECT
@@ -47,6 +52,7 @@ class BookChooserWindow : public QWidget {
     QComboBox* bookCombo_;
     QPushButton* okButton_;
     QPushButton* closeButton_;
+    Player::Subscription books_;  // refills the list when the catalogue changes
 };
 
 }  // namespace wl

@@ -31,12 +31,12 @@ void QtDialogs::MessageFor(QWidget* owner, std::string_view text, std::string_vi
     box.exec();
 }
 
-QString QtDialogs::OpenFileName(QWidget* owner, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
+QString QtDialogs::OpenFileName(QWidget* owner, const QString& filter, const QString& directory) {
+    return QFileDialog::getOpenFileName(owner, QString(), directory, filter);
 }
 
-QString QtDialogs::SaveFileName(QWidget* owner, const QString& filter,
-                                const QString& defaultSuffix, const QString& directory) {
+QString QtDialogs::SaveFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                                const QString& directory) {
     QFileDialog dialog(owner, QString(), directory, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);

@@ -20,8 +20,10 @@ class Dialogs : public Notifier {
     virtual void MessageFor(QWidget* owner, std::string_view text, std::string_view caption,
                             MsgIcon icon) = 0;
     // Empty when the user cancels. directory: where the dialog opens (empty:
-    // the current folder).
-    virtual QString OpenFileName(QWidget* owner, const QString& filter) = 0;
+    // the current folder); for SaveFileName it may end with the proposed
+    // file name.
+    virtual QString OpenFileName(QWidget* owner, const QString& filter,
+                                 const QString& directory = QString()) = 0;
     virtual QString SaveFileName(QWidget* owner, const QString& filter,
                                  const QString& defaultSuffix, const QString& directory) = 0;
 
@@ -38,7 +40,7 @@ class QtDialogs : public Dialogs {
     explicit QtDialogs(QWidget* defaultOwner = nullptr) : defaultOwner_(defaultOwner) {}
     void MessageFor(QWidget* owner, std::string_view text, std::string_view caption,
                     MsgIcon icon) override;
-    QString OpenFileName(QWidget* owner, const QString& filter) override;
+    QString OpenFileName(QWidget* owner, const QString& filter, const QString& directory) override;
     QString SaveFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix,
                          const QString& directory) override;
 

@@ -1,10 +1,14 @@
 #include "windows/PlayListWindow.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QStyle>
+#include <algorithm>
 
 #include "base/Gbk.h"
 #include "player/Player.h"
@@ -13,19 +17,53 @@
 
 namespace wl {
 
-namespace {
-
-// Lines 14 pixels apart, whatever height the font's metrics give a line.
-class FixedLineDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static constexpr int kLineHeight = 14;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+QFont PlayListFont(int lineHeight) {
+    QFont font = SongFont(lineHeight);
+    for (int size = lineHeight; size > 1; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.ascent() + metrics.descent() <= lineHeight) break;
     }
-};
+    return font;
+}
 
-}  // namespace
+QString FitPlayListRow(const QFontMetrics& metrics, const QString& line, bool known, int width) {
+    if (metrics.horizontalAdvance(line) <= width) return line;
+    const QString mark = QString::fromStdString(GbkToUtf8(std::string(kKnownMark)));
+    if (!known || !line.endsWith(mark)) return metrics.elidedText(line, Qt::ElideRight, width);
+    const int rest = std::max(0, width - metrics.horizontalAdvance(mark));
+    return metrics.elidedText(line.chopped(mark.size()), Qt::ElideRight, rest) + mark;
+}
+
+QSize PlayListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kPlayListLineHeight};
+}
+
+QStyleOptionViewItem PlayListDelegate::RowOption(const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    // A row wider than the list is drawn only as far as the list shows.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+        opt.rect.setRight(std::min(opt.rect.right(), view->viewport()->rect().right()));
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const bool known = index.data(PlayListModel::KnownRole).toBool();
+    opt.text = FitPlayListRow(opt.fontMetrics, opt.text, known, textRect.width() - 2 * margin - 1);
+    opt.textElideMode = Qt::ElideNone;  // fitted above
+    return opt;
+}
+
+void PlayListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const QStyleOptionViewItem opt = RowOption(option, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
 
 void PlayListModel::SetLines(PlayListLines lines) {
     beginResetModel();
@@ -43,9 +81,9 @@ int PlayListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant PlayListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.Count()) {
-        return {};
-    }
+    if (!index.isValid() || index.row() >= lines_.Count()) return {};
+    if (role == KnownRole) return lines_.Known(index.row());
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     return QString::fromStdString(GbkToUtf8(lines_.Line(index.row())));
 }
 
@@ -60,8 +98,10 @@ PlayListWindow::PlayListWindow(BarHost& bar)
     listView_->setObjectName("listView");
     listView_->setGeometry(8, 8, 329, 337);
     listView_->setFrameShape(QFrame::Box);
+    listView_->setFont(PlayListFont());
     listView_->setUniformItemSizes(true);
-    listView_->setItemDelegate(new FixedLineDelegate(listView_));
+    listView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listView_->setItemDelegate(new PlayListDelegate(listView_));
     listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView_->setModel(model_);

@@ -6,17 +6,48 @@
 // lists, so a book of any size opens at once.
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <string>
 
 #include "windows/PlayListLogic.h"
 
+class QFontMetrics;
 class QListView;
 class QPushButton;
 
 namespace wl {
 
 class BarHost;
+
+// The lines of the list are this many pixels apart (device independent
+// pixels: on a scaled screen they scale with its pixel ratio).
+inline constexpr int kPlayListLineHeight = 14;
+
+// The list's font: the tool windows' face at the largest pixel size up to
+// lineHeight whose ascent plus descent fit in a line, so no descender or
+// accent is cut off.
+QFont PlayListFont(int lineHeight = kPlayListLineHeight);
+
+// What a row shows in width pixels: the line itself when it fits; else the
+// line elided at its end, except that a known word's line keeps its mark
+// at the end and its meaning is elided before it.
+QString FitPlayListRow(const QFontMetrics& metrics, const QString& line, bool known, int width);
+
+// Draws the rows kPlayListLineHeight apart, each fitted into the visible
+// width of the list (FitPlayListRow).
+class PlayListDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    // The row as paint draws it: its rect cut to the list's width, its text
+    // fitted into it.
+    QStyleOptionViewItem RowOption(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const;
+};
 
 // The listed lines as a model: one row per entry, text made when asked for.
 class PlayListModel : public QAbstractListModel {
@@ -29,7 +60,9 @@ class PlayListModel : public QAbstractListModel {
     void SetMarks(const KnownWords& known);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // DisplayRole and ToolTipRole: the line; KnownRole: its word is known.
     QVariant data(const QModelIndex& index, int role) const override;
+    static constexpr int KnownRole = Qt::UserRole + 1;
 
   private:
     PlayListLines lines_;

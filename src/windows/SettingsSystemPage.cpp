@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QShowEvent>
+#include <QStandardPaths>
 
 #include "base/Convert.h"
+#include "base/Errors.h"
+#include "base/Gbk.h"
 #include "player/Autostart.h"
 #include "player/Player.h"
 #include "windows/BarHost.h"
@@ -18,11 +21,38 @@
 #include "windows/ConverterWindow.h"
 #include "windows/Dialogs.h"
 #include "windows/SettingsPageParts.h"
+#include "wordbook/TextListExport.h"
 #include "wordbook/WordListConvert.h"
 
 namespace wl {
 
 using namespace settings_page;
+
+namespace {
+
+// The first of the standard folders that exists; the home folder else.
+QString FirstExisting(std::initializer_list<QStandardPaths::StandardLocation> locations) {
+    for (const auto location : locations) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+// Where a text list dialog opens: the folder it used last while that still
+// exists, else the first of the standard folders given.
+QString DialogFolder(const Player& player, TextListDialog dialog,
+                     std::initializer_list<QStandardPaths::StandardLocation> firstTime) {
+    const QString last = QFile::decodeName(QByteArray::fromStdString(player.LastFolder(dialog)));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return FirstExisting(firstTime);
+}
+
+void RememberFolder(Player& player, TextListDialog dialog, const QString& file) {
+    player.SetLastFolder(dialog, QFile::encodeName(QFileInfo(file).absolutePath()).toStdString());
+}
+
+}  // namespace
 
 SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(parent), bar_(bar) {
     auto* importGroup = Named(new QGroupBox(QStringLiteral("词库导入"), this), "importGroup");
@@ -49,6 +79,8 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
 
     autostartBox_ = Named(new QCheckBox(QStringLiteral("开机自动启动"), this), "autostartBox");
     autostartBox_->setGeometry(8, 130, 137, 22);
+    screenCaptureBox_ = Named(new QCheckBox(QStringLiteral("屏幕取词"), this), "screenCaptureBox");
+    screenCaptureBox_->setGeometry(152, 130, 137, 22);
     auto* textListGroup = Named(new QGroupBox(QStringLiteral("文本词表"), this), "textListGroup");
     textListGroup->setGeometry(312, 72, 145, 49);
     importTextButton_ =
@@ -62,8 +94,18 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
     connect(saveRepeatCountButton_, &QPushButton::clicked, this,
             &SettingsSystemPage::SaveRepeatCount);
     connect(autostartBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetAutostart);
+    connect(screenCaptureBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetScreenCapture);
     connect(importTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ImportTextList);
     connect(exportTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ExportTextList);
+
+    playerChanges_ = bar_.Model().Subscribe([this](PlayerChange change) {
+        if (change == PlayerChange::Books) {
+            RefillBookCombo(bookCombo_, bar_.Model());
+        } else if (change == PlayerChange::ScreenCapture) {
+            const QSignalBlocker quiet(screenCaptureBox_);
+            screenCaptureBox_->setChecked(bar_.Model().ScreenCapture());
+        }
+    });
 }
 
 void SettingsSystemPage::showEvent(QShowEvent* event) {
@@ -78,6 +120,18 @@ void SettingsSystemPage::LoadFromBar() {
     repeatCountEdit_->setText(QString::fromStdString(IntToStr(bar_.Model().State().repeatCount)));
     const QSignalBlocker quiet(autostartBox_);
     autostartBox_->setChecked(AutostartEnabled(AutostartEntryPath(ProcessEnv)));
+    const QSignalBlocker quietCapture(screenCaptureBox_);
+    screenCaptureBox_->setChecked(bar_.Model().ScreenCapture());
+}
+
+void SettingsSystemPage::SetScreenCapture(bool on) {
+    try {
+        bar_.Model().SetScreenCapture(on);
+    } catch (...) {
+        const QSignalBlocker quiet(screenCaptureBox_);
+        screenCaptureBox_->setChecked(bar_.Model().ScreenCapture());
+        throw;
+    }
 }
 
 void SettingsSystemPage::SetAutostart(bool on) {
@@ -114,15 +168,18 @@ void SettingsSystemPage::Convert() { ConvertFromField(window(), pathEdit_, bar_)
 namespace wl {
 
 void SettingsSystemPage::ImportTextList() {
+    Player& player = bar_.Model();
     const QString name = bar_.Boxes().OpenFileName(
-        window(), QStringLiteral("文本词表(*.txt *.tsv *.csv);;所有文件(*)"));
+        window(), QStringLiteral("文本词表(*.txt *.tsv *.csv);;所有文件(*)"),
+        DialogFolder(player, TextListDialog::Import,
+                     {QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation}));
     if (name.isEmpty()) return;
+    RememberFolder(player, TextListDialog::Import, name);
     TextImportDone done;
     try {
-        done =
-            ImportTextListToFolder(QFile::encodeName(name).toStdString(),
-                                   Gbk(QFileInfo(name).completeBaseName()),
-                                   bar_.Model().State().dataPath);
+        done = ImportTextListToFolder(QFile::encodeName(name).toStdString(),
+                                      Gbk(QFileInfo(name).completeBaseName()),
+                                      bar_.Model().State().dataPath);
     } catch (const WordListFormatError&) {
         bar_.Boxes().MessageFor(window(), "此文件不是UTF-8文本词表，或没有可用的行，未导入。",
                                 "提示", MsgIcon::Warning);
@@ -140,14 +197,32 @@ void SettingsSystemPage::ImportTextList() {
 }
 
 void SettingsSystemPage::ExportTextList() {
-    const BarState& s = bar_.Model().State();
+    Player& player = bar_.Model();
+    const BarState& s = player.State();
+    QString proposed = QFromGbk(s.bookName);
+    if (proposed.trimmed().isEmpty() || proposed.contains(QLatin1Char('/')) ||
+        proposed.contains(QLatin1Char('\\')))
+        proposed = QStringLiteral("wordlark");
+    const QString folder =
+        DialogFolder(player, TextListDialog::Export, {QStandardPaths::DocumentsLocation});
+    const QString name = bar_.Boxes().SaveFileName(
+        window(), QStringLiteral("文本词表(*.tsv);;所有文件(*)"), QStringLiteral("tsv"),
+        folder + QLatin1Char('/') + proposed + QStringLiteral(".tsv"));
+    if (name.isEmpty()) return;
+    const std::string path = QFile::encodeName(name).toStdString();
     std::size_t entries = 0;
-    const std::string path =
-        ExportBookToFolder(s.dataPath, s.bookName, s.words, s.phonetics, s.meanings, entries);
+    try {
+        entries = ExportTextListFile(path, s.words, s.phonetics, s.meanings);
+    } catch (const IoError& e) {
+        // A folder the learner may not write to: said, nothing written.
+        bar_.Boxes().MessageFor(window(), "无法导出到 " + name.toStdString() + "\n" + e.what(),
+                                "提示", MsgIcon::Warning);
+        return;
+    }
+    RememberFolder(player, TextListDialog::Export, name);
     bar_.Boxes().MessageFor(window(),
-                     "导出了" + std::to_string(entries) + "个单词：" +
-                         QFile::decodeName(QByteArray::fromStdString(path)).toStdString(),
-                     "提示", MsgIcon::Information);
+                            "导出了" + std::to_string(entries) + "个单词：" + name.toStdString(),
+                            "提示", MsgIcon::Information);
 }
 
 }  // namespace wl

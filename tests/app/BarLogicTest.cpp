@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "app/BarLogic.h"
 
@@ -100,6 +101,65 @@ TEST(DragBarTo, SnapsToLeftAndTopWithinTwentyPixels) {
     for (const Case& c : cases)
         EXPECT_EQ(DragBarTo(c.bar, c.pointer, c.drag), c.expect)
             << c.bar.x << "," << c.bar.y << " " << c.pointer.x << "," << c.pointer.y;
+}
+
+// A run of words and drags on a 1024 pixels wide screen (a second one to
+// its right from 1024): after each the bar is drawn at shown and its home
+// is home.
+TEST(BarPlacement, KeepsHomeAcrossLongAndShortWordsUntilADragMovesIt) {
+    struct Event {
+        enum { Word, Drag, Move } kind;
+        int width = 0;            // Word: the laid-out width; the meaning is width - 100
+        Point pointer{}, drag{};  // Drag (icon coordinates); Move: pointer is the place
+        int screenLeft = 0, screenWidth = 1024;
+        Point home, shown;
+        int meaning = 0;  // Word: the meaning width it is drawn with
+    };
+    const std::vector<Event> run = {
+        {Event::Move, 0, {354, 0}, {}, 0, 1024, {354, 0}, {354, 0}},
+        {Event::Word, 261, {}, {}, 0, 1024, {354, 0}, {354, 0}, 161},
+        {Event::Word, 729, {}, {}, 0, 1024, {354, 0}, {295, 0}, 629},  // shifted to fit
+        {Event::Word, 261, {}, {}, 0, 1024, {354, 0}, {354, 0}, 161},  // at home again
+        {Event::Word, 670, {}, {}, 0, 1024, {354, 0}, {354, 0}, 570},  // ends on the edge
+        {Event::Word, 1100, {}, {}, 0, 1024, {354, 0}, {0, 0}, 924},   // wider: cut
+        {Event::Word, 300, {}, {}, 0, 1024, {354, 0}, {354, 0}, 200},
+        // Shifted, then dragged 10 right: the drag starts where it is drawn
+        // and lands at the new home.
+        {Event::Word, 800, {}, {}, 0, 1024, {354, 0}, {224, 0}, 700},
+        {Event::Drag, 0, {15, 5}, {5, 5}, 0, 1024, {234, 0}, {234, 0}},
+        {Event::Word, 261, {}, {}, 0, 1024, {234, 0}, {234, 0}, 161},
+        {Event::Word, 800, {}, {}, 0, 1024, {234, 0}, {224, 0}, 700},
+        {Event::Word, 790, {}, {}, 0, 1024, {234, 0}, {234, 0}, 690},
+        // Near the left and top edges a drag snaps to them.
+        {Event::Drag, 0, {-220, 30}, {5, 5}, 0, 1024, {0, 25}, {0, 25}},
+        {Event::Word, 1024, {}, {}, 0, 1024, {0, 25}, {0, 25}, 924},
+        // On the second screen: shifted against its right edge 2048 + 256.
+        {Event::Move, 0, {2000, 0}, {}, 1024, 1280, {2000, 0}, {2000, 0}},
+        {Event::Word, 400, {}, {}, 1024, 1280, {2000, 0}, {1904, 0}, 300},
+        {Event::Word, 261, {}, {}, 1024, 1280, {2000, 0}, {2000, 0}, 161},
+        // No screen known: drawn at home, nothing cut.
+        {Event::Word, 5000, {}, {}, 0, 0, {2000, 0}, {2000, 0}, 4900},
+    };
+    BarPlacement place;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const Event& e = run[i];
+        switch (e.kind) {
+            case Event::Word: {
+                const BarFit fit = place.Fit(e.width, e.width - 100, e.screenLeft, e.screenWidth);
+                EXPECT_EQ(fit.left, e.shown.x) << "step " << i;
+                EXPECT_EQ(fit.meaningWidth, e.meaning) << "step " << i;
+                break;
+            }
+            case Event::Drag:
+                EXPECT_EQ(place.Drag(e.pointer, e.drag), e.home) << "step " << i;
+                break;
+            case Event::Move:
+                place.MoveTo(e.pointer);
+                break;
+        }
+        EXPECT_EQ(place.Home(), e.home) << "step " << i;
+        EXPECT_EQ(place.Shown(), e.shown) << "step " << i;
+    }
 }
 
 TEST(BarHint, ShowsNameAndZeroBasedIndex) {

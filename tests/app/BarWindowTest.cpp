@@ -473,11 +473,12 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
+    const int home = bar.x();
 
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_GT(bar.width(), 261);
-    const int left = bar.x();
+    EXPECT_LE(bar.x(), home);  // drawn further left only if it must
 
     bar.PlayNextWord();
     ExpectInvariants(bar);
@@ -487,7 +488,7 @@ TEST_F(Layout, GrowsAndShrinksWithTheTextsUsingRealFontMetrics) {
     bar.PlayNextWord();
     ExpectInvariants(bar);
     EXPECT_EQ(bar.width(), 261);
-    EXPECT_EQ(bar.x(), left);  // grows and shrinks on the right side
+    EXPECT_EQ(bar.x(), home);  // grows and shrinks on the right side of its home
 
     // No phonetic and an empty meaning: the meaning takes the word's place.
     bar.CommandMenu().DelayMeaningAction()->trigger();
@@ -613,6 +614,26 @@ TEST_F(Capture, StartUpOpensAndStartsCloseAndDestroyEndIt) {
         bar.reset();  // the destructor
         EXPECT_EQ(log, (std::vector<std::string>{"close", "stop"}));
     }
+}
+
+TEST_F(Capture, TheSwitchStartsAndStopsCaptureAtOnce) {
+    WriteBook("gre", {"a[b]c"});
+    std::vector<std::string> log;
+    BarWindow::Options o;
+    o.dataPath = data_;
+    o.dialogs = &dialogs_;
+    o.captureFactory = [&](CaptureDisplay&) {
+        return std::make_unique<FakeCapture>(log, true, true);
+    };
+    o.endRun = [] {};
+    auto bar = std::make_unique<BarWindow>(std::move(o));
+    log.clear();
+    bar->Model().SetScreenCapture(false);
+    EXPECT_EQ(log, std::vector<std::string>{"stop"});
+    bar->Model().SetScreenCapture(true);  // the trigger reads the switch just written
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "open", "start", "trigger"}));
+    EXPECT_NE(test::ReadBytes(data_ + "/config.ini").find("ScreenCapture=1"), std::string::npos);
+    bar.reset();
 }
 
 // ---------------------------------------------------------------- dark desktop

@@ -91,6 +91,8 @@ TEST_F(BarX11, KeepOnTopTogglesOnlyTheStackingState) {
     ASSERT_TRUE(WaitFor([&] {
         return HasState(w, "_NET_WM_STATE_SKIP_TASKBAR") && HasState(w, "_NET_WM_STATE_ABOVE");
     }));
+    // Mapped first, then moved where the bar was put: wait for the move.
+    ASSERT_TRUE(WaitFor([&] { return ScreenGeometry(w).x() == (1024 - 261 - 55) / 2; }));
     const QRect where = ScreenGeometry(w);
     const std::uint32_t opacity = Opacity(w);
     ASSERT_EQ(opacity, 0xFFFFFFFFu / 255 * 200);
@@ -111,7 +113,7 @@ TEST_F(BarX11, KeepOnTopTogglesOnlyTheStackingState) {
     }
 }
 
-TEST_F(BarX11, LongMeaningMovesTheBarLeftAndAnOverwideOneIsCut) {
+TEST_F(BarX11, LongMeaningShiftsTheBarOnlyWhileShownAndAnOverwideOneIsCut) {
     ASSERT_EQ(ScreenWidth(), 1024);
     // "neither" as the shipped cet4 book has it: about 730 pixels wide.
     const std::string neither =
@@ -126,8 +128,8 @@ TEST_F(BarX11, LongMeaningMovesTheBarLeftAndAnOverwideOneIsCut) {
     bar.show();
     const auto w = static_cast<Window>(bar.winId());
     ASSERT_TRUE(WaitFor([&] { return x.Managed(w); }));
-    const int start = ScreenGeometry(w).x();
-    ASSERT_EQ(start, (1024 - 261 - 55) / 2);
+    const int start = (1024 - 261 - 55) / 2;
+    ASSERT_TRUE(WaitFor([&] { return ScreenGeometry(w).x() == start; })) << ScreenGeometry(w).x();
 
     // Wider than the room right of its left edge: flush with the right edge.
     bar.PlayNextWord();
@@ -139,11 +141,11 @@ TEST_F(BarX11, LongMeaningMovesTheBarLeftAndAnOverwideOneIsCut) {
     EXPECT_TRUE(bar.MeaningLabel()->toolTip().isEmpty());
     EXPECT_EQ(bar.MeaningLabel()->x() + bar.MeaningLabel()->width() + 15, bar.width());
 
-    // A short word: the bar stays where it had to go.
-    const int moved = 1024 - bar.width();
+    // A short word: the bar is back where it was put.
     bar.PlayNextWord();
     EXPECT_EQ(bar.width(), 261);
-    EXPECT_TRUE(WaitFor([&] { return ScreenGeometry(w) == QRect(moved, 0, 261, 26); }));
+    EXPECT_TRUE(WaitFor([&] { return ScreenGeometry(w) == QRect(start, 0, 261, 26); }))
+        << ScreenGeometry(w).x();
 
     // Wider than the screen: the whole screen, the meaning cut at its edge.
     bar.PlayNextWord();
@@ -156,10 +158,11 @@ TEST_F(BarX11, LongMeaningMovesTheBarLeftAndAnOverwideOneIsCut) {
     EXPECT_LE(meaning->x() + meaning->width() + 15, 1024);
     EXPECT_LE(meaning->fontMetrics().horizontalAdvance(meaning->text()), meaning->width());
 
-    // Back to a short meaning: nothing cut, no tip.
+    // Back to a short meaning: nothing cut, no tip, at home again.
     bar.PlayNextWord();
     EXPECT_TRUE(meaning->toolTip().isEmpty());
     EXPECT_EQ(meaning->text(), QStringLiteral("v. 想"));
+    EXPECT_TRUE(WaitFor([&] { return ScreenGeometry(w).x() == start; })) << ScreenGeometry(w).x();
 }
 
 }  // namespace

@@ -102,6 +102,34 @@ TEST(Settings, DelayMeaningTruthValues) {
     }
 }
 
+TEST(Settings, ScreenCaptureSwitchReadsAsCaptureDoesAndIsWrittenAlone) {
+    test::TempDir dir;
+    struct Case {
+        const char* file;
+        bool on;
+    };
+    const Case cases[] = {{"", false},
+                          {"[DictDB]\r\nScreenCapture=1\r\n", true},
+                          {"[dictdb]\r\nscreencapture=-1\r\n", true},
+                          {"[DictDB]\r\nScreenCapture=True\r\n", true},
+                          {"[DictDB]\r\nScreenCapture=0\r\n", false},
+                          {"[DictDB]\r\nScreenCapture=maybe\r\n", false},
+                          {"[Other]\r\nScreenCapture=1\r\n", false}};
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("config.ini", c.file);
+        EXPECT_EQ(SettingsFile(path).ReadScreenCapture(), c.on) << c.file;
+    }
+
+    // Every other line stays, the key keeps its place; a folder for the file
+    // cannot be written over and leaves it whole.
+    const std::string path =
+        dir.Write("config.ini", "[DictDB]\r\nscreencapture=0\r\n; mine\r\nAlpha=9\r\n");
+    SettingsFile(path).WriteScreenCapture(true);
+    EXPECT_EQ(dir.Read("config.ini"), "[DictDB]\r\nscreencapture=1\r\n; mine\r\nAlpha=9\r\n");
+    EXPECT_TRUE(SettingsFile(path).ReadScreenCapture());
+    EXPECT_THROW(SettingsFile(dir.File("nodata/config.ini")).WriteScreenCapture(true), IoError);
+}
+
 TEST(Settings, FailedWriteRaisesAndLeavesTheOldFile) {
     test::TempDir dir;
     SettingsFile missing(dir.File("nodata/config.ini"));

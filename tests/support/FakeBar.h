@@ -71,8 +71,9 @@ class RecordingDialogs : public Dialogs {
                     MsgIcon icon) override {
         boxes.push_back({std::string(text), std::string(caption), icon, owner});
     }
-    QString OpenFileName(QWidget*, const QString& filter) override {
+    QString OpenFileName(QWidget*, const QString& filter, const QString& directory) override {
         lastFilter = filter;
+        lastOpenDirectory = directory;
         return TakeNext();
     }
     QString SaveFileName(QWidget*, const QString& filter, const QString&,
@@ -91,6 +92,7 @@ class RecordingDialogs : public Dialogs {
     std::vector<Record> boxes;
     std::deque<QString> nextFileNames;
     QString lastFilter;
+    QString lastOpenDirectory;
     QString lastSaveDirectory;
 
   private:
@@ -126,8 +128,7 @@ class FakeBar : public BarHost {
                     [] { return 1; }, notifier, "t");
             };
             player = std::make_unique<Player>(options, dialogs, state, std::move(store));
-            subscription =
-                player->Subscribe([this](PlayerChange change) { ++changes[change]; });
+            subscription = player->Subscribe([this](PlayerChange change) { ++changes[change]; });
         }
         return *player;
     }

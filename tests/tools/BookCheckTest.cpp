@@ -4,6 +4,7 @@
 
 #include "BookCheck.h"
 #include "base/Gbk.h"
+#include "base/Utf8.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(BookCheck, Gb18030ValidityAgreesWithTheCodec) {
     }
 }
 
-TEST(BookCheck, Utf8ValidityAgreesWithIsUtf8) {
+TEST(BookCheck, Utf8ValidityAgreesWithIsValidUtf8) {
     const std::string cases[] = {
         "abc",
         "\xE5\x8E\xBB",
@@ -59,7 +60,7 @@ TEST(BookCheck, Utf8ValidityAgreesWithIsUtf8) {
         "a\xFF",
     };
     for (const std::string& c : cases)
-        EXPECT_EQ(wl::FirstInvalidUtf8(c) == npos, wl::IsUtf8(c)) << testing::PrintToString(c);
+        EXPECT_EQ(wl::FirstInvalidUtf8(c) == npos, wl::IsValidUtf8(c)) << testing::PrintToString(c);
     EXPECT_EQ(wl::FirstInvalidUtf8("ab\xE5\x8E\xBB\xE5\x8E"), 5U);
 }
 

@@ -3,6 +3,7 @@
 #include "base/ByteString.h"
 #include "base/Errors.h"
 #include "base/LineReader.h"
+#include "base/Utf8.h"
 #include "wordbook/WordStore.h"
 
 namespace wl {
@@ -47,35 +48,12 @@ std::size_t FirstInvalidGb18030(std::string_view s) {
 }
 
 std::size_t FirstInvalidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned b = Byte(s, i);
-        std::size_t len = 0;
-        unsigned lo = 0x80;
-        unsigned hi = 0xBF;  // the range of the second byte
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (InRange(b, 0xC2, 0xDF)) {
-            len = 2;
-        } else if (InRange(b, 0xE0, 0xEF)) {
-            len = 3;
-            if (b == 0xE0) lo = 0xA0;  // no overlong forms
-            if (b == 0xED) hi = 0x9F;  // no surrogates
-        } else if (InRange(b, 0xF0, 0xF4)) {
-            len = 4;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + len > s.size() || !InRange(Byte(s, i + 1), lo, hi)) return i;
-        for (std::size_t k = 2; k < len; ++k)
-            if (!InRange(Byte(s, i + k), 0x80, 0xBF)) return i;
-        i += len;
+    Utf8Reader reader(s);
+    for (Utf8Char c; true;) {
+        const std::size_t at = reader.Position();
+        if (!reader.Next(c)) return std::string_view::npos;
+        if (!c.Ok()) return at;
     }
-    return std::string_view::npos;
 }
 
 std::string ValidUtf8(std::string_view bytes) {

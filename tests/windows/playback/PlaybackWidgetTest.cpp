@@ -1,14 +1,16 @@
 // The playback windows on the offscreen platform: single instances, placing
 // below the bar, the strip's handler order on a real slider, the play list
-// of a large book.
+// of a large book and its rows drawn whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -99,6 +101,25 @@ TEST_F(BookChooserWithTwoBooks, ConfirmOpensTheTypedBookAndCloses) {
     EXPECT_TRUE(bar.Model().Playing());
     DeleteClosed();
     EXPECT_EQ(tools.BookChooser(), nullptr);
+}
+
+TEST_F(BookChooserWithTwoBooks, ABookConvertedMeanwhileIsListedAtOnceTheChoiceKept) {
+    bar.state.bookName = "gre";
+    tools.OpenBookChooser();
+    QComboBox* combo = tools.BookChooser()->BookCombo();
+    const int before = combo->count();
+    test::WriteBytes(bar.dataPath + "/zz.dst", "go[]x\r\n");
+    bar.Model().RefreshBooks();  // what the converter does after writing
+    EXPECT_EQ(combo->count(), before + 1);
+    EXPECT_GE(combo->findText(QStringLiteral("zz")), 0);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("gre"));
+    EXPECT_EQ(combo->currentIndex(), combo->findText(QStringLiteral("gre")));
+
+    combo->setEditText(QStringLiteral("z"));
+    test::WriteBytes(bar.dataPath + "/zzz.dst", "go[]x\r\n");
+    bar.Model().RefreshBooks();
+    EXPECT_EQ(combo->count(), before + 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("z"));
 }
 
 // ---- adjustment strip -------------------------------------------------------
@@ -331,6 +352,112 @@ TEST_F(PlaybackWindows, PlayListResizeFollowsTheOuterSize) {
     EXPECT_EQ(list->JumpButton()->y(), outer.height() - 58);
     EXPECT_EQ(list->JumpButton()->x(), 72);
     EXPECT_EQ(list->CloseButton()->x(), 192);
+}
+
+// ---- play list rows: what a row draws, not cut ------------------------------
+
+// Pixels of a row image darker than near-white.
+int Ink(const QImage& image, int fromX = 0) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) ++ink;
+    return ink;
+}
+
+// A row of the list as a list view hands it to its delegate: wider than
+// the list (a view makes every row as wide as its widest), height pixels
+// (device independent), black text.
+QStyleOptionViewItem RowStyle(const PlayListWindow& list, int width, int height) {
+    QListView* view = list.ListView();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = QRect(0, 0, width + 300, height);
+    option.state = QStyle::State_Enabled;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;  // as a list view asks
+    option.palette.setColor(QPalette::Text, Qt::black);
+    return option;
+}
+
+// Row row of the list drawn by its delegate, black on white, into a rect
+// of height pixels at pixel ratio ratio; the image is extra pixels wider
+// than the row.
+QImage DrawRow(const PlayListWindow& list, int row, int height, qreal ratio, int extra = 0) {
+    const int width = list.ListView()->viewport()->width();
+    QImage image(QSize(width + extra, height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    list.ListView()->itemDelegate()->paint(&painter, RowStyle(list, width, height),
+                                           list.Model()->index(row));
+    return image;
+}
+
+// The same test runs again with QT_SCALE_FACTOR=2 (ctest
+// playback_play_list_rows_at_200_percent); each run also draws at twice
+// the pixel ratio.
+TEST_F(PlaybackWindows, PlayListRowsShowEveryGlyphWholeAndTheKnownMark) {
+    test::TempDir data;
+    BarState& s = bar.state;
+    s.dataPath = data.Path();
+    s.bookName = "one";
+    s.words = {"abeyance", "gypsy", "jolly", "quay"};
+    s.meanings = {"n. \xD6\xD0\xD6\xB9 adj. yg",  // n. 中止 adj. yg
+                  "n. gjpqy", "adj. \xBF\xEC\xBB\xEE\xB5\xC4", "n. x"};
+    std::string overlong = "adj. ";
+    for (int i = 0; i < 30; ++i) overlong += "\xB3\xA4\xB5\xC4";  // 长的
+    s.meanings[3] = overlong;
+    bar.dataPath = data.Path();
+    LoadKnownWords(s, "one");
+    ASSERT_TRUE(bar.Model().SetWordKnown("quay", true));
+    ASSERT_TRUE(bar.Model().SetWordKnown("gypsy", true));
+    tools.OpenPlayList();
+    PlayListWindow* list = tools.PlayList();
+    ASSERT_NE(list, nullptr);
+
+    const QFontMetrics metrics(list->ListView()->font());
+    EXPECT_LE(metrics.ascent() + metrics.descent(), kPlayListLineHeight)
+        << list->ListView()->font().pixelSize();
+    EXPECT_GE(list->ListView()->font().pixelSize(), 9);  // still readable
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (int row = 0; row < 4; ++row) {
+            // Drawn in a line 14 pixels high and in one of 40 (the text
+            // centred 13 pixels lower): the same ink, so nothing was cut.
+            const QImage line = DrawRow(*list, row, kPlayListLineHeight, ratio);
+            const QImage tall = DrawRow(*list, row, 40, ratio);
+            EXPECT_GT(Ink(line), 0) << row;
+            EXPECT_EQ(Ink(line), Ink(tall)) << "row " << row << " at " << ratio;
+        }
+        // The overlong known line ends in its mark, inside the list's width:
+        // ink in its last 20 pixels, none beyond.
+        const int width = list->ListView()->viewport()->width();
+        const QImage last = DrawRow(*list, 3, kPlayListLineHeight, ratio, 40);
+        EXPECT_EQ(Ink(last, static_cast<int>(width * ratio)), 0) << ratio;
+        EXPECT_GT(Ink(last, static_cast<int>((width - 20) * ratio)), 0) << ratio;
+    }
+    const QString line = list->Model()->index(3).data().toString();
+    const auto* delegate = static_cast<PlayListDelegate*>(list->ListView()->itemDelegate());
+    const int width = list->ListView()->viewport()->width();
+    const QString drawn =
+        delegate->RowOption(RowStyle(*list, width, kPlayListLineHeight), list->Model()->index(3))
+            .text;
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("  √"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_LT(metrics.horizontalAdvance(drawn), width);
+    const QString shown = FitPlayListRow(metrics, line, true, 200);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("  √"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(shown), 200);
+    EXPECT_EQ(FitPlayListRow(metrics, QStringLiteral("2: gypsy  n. gjpqy  √"), true, 1000),
+              QStringLiteral("2: gypsy  n. gjpqy  √"));
+    const QString unknown = FitPlayListRow(metrics, line.chopped(3), false, 200);
+    EXPECT_FALSE(unknown.endsWith(QStringLiteral("√")));
+    EXPECT_LE(metrics.horizontalAdvance(unknown), 200);
+    EXPECT_EQ(list->Model()->index(3).data(Qt::ToolTipRole).toString(), line);
 }
 
 }  // namespace
