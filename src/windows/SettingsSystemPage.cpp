@@ -14,6 +14,7 @@
 #include "base/Gbk.h"
 #include "player/Autostart.h"
 #include "player/Player.h"
+#include "speech/Voices.h"
 #include "windows/BarHost.h"
 #include "windows/BookChooser.h"
 #include "windows/BookChooserWindow.h"
@@ -81,6 +82,12 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
     autostartBox_->setGeometry(8, 130, 137, 22);
     screenCaptureBox_ = Named(new QCheckBox(QStringLiteral("屏幕取词"), this), "screenCaptureBox");
     screenCaptureBox_->setGeometry(152, 130, 137, 22);
+    MakeLabel(QStringLiteral("发音"), this, 8, 165);
+    voiceCombo_ = Named(new QComboBox(this), "voiceCombo");
+    voiceCombo_->setGeometry(44, 162, 189, 22);
+    for (const VoiceChoice& voice : AvailableVoices())
+        voiceCombo_->addItem(QString::fromStdString(voice.caption),
+                             QString::fromStdString(voice.id));
     auto* textListGroup = Named(new QGroupBox(QStringLiteral("文本词表"), this), "textListGroup");
     textListGroup->setGeometry(312, 72, 145, 49);
     importTextButton_ =
@@ -95,6 +102,7 @@ SettingsSystemPage::SettingsSystemPage(BarHost& bar, QWidget* parent) : QWidget(
             &SettingsSystemPage::SaveRepeatCount);
     connect(autostartBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetAutostart);
     connect(screenCaptureBox_, &QCheckBox::clicked, this, &SettingsSystemPage::SetScreenCapture);
+    connect(voiceCombo_, &QComboBox::activated, this, &SettingsSystemPage::ChooseVoice);
     connect(importTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ImportTextList);
     connect(exportTextButton_, &QPushButton::clicked, this, &SettingsSystemPage::ExportTextList);
 
@@ -122,6 +130,20 @@ void SettingsSystemPage::LoadFromBar() {
     autostartBox_->setChecked(AutostartEnabled(AutostartEntryPath(ProcessEnv)));
     const QSignalBlocker quietCapture(screenCaptureBox_);
     screenCaptureBox_->setChecked(bar_.Model().ScreenCapture());
+    // The voice speaking now: the chosen one, or the default when none was
+    // chosen or the chosen one is not installed (any more).
+    const QSignalBlocker quietVoice(voiceCombo_);
+    voiceCombo_->setCurrentIndex(voiceCombo_->findData(
+        QString::fromStdString(ResolveVoiceId(bar_.Model().VoiceId()))));
+}
+
+void SettingsSystemPage::ChooseVoice(int index) {
+    const std::string id = voiceCombo_->itemData(index).toString().toStdString();
+    if (bar_.Model().SetVoice(id)) return;
+    bar_.Boxes().MessageFor(window(), "语间引擎创建失败!", "提示", MsgIcon::Warning);
+    const QSignalBlocker quietVoice(voiceCombo_);
+    voiceCombo_->setCurrentIndex(voiceCombo_->findData(
+        QString::fromStdString(ResolveVoiceId(bar_.Model().VoiceId()))));
 }
 
 void SettingsSystemPage::SetScreenCapture(bool on) {

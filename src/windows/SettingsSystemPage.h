@@ -46,6 +46,8 @@ class SettingsSystemPage : public QWidget {
     // "屏幕取词": the player's screen capture switch. On IoError the box
     // shows the switch as it stays and the error goes on.
     void SetScreenCapture(bool on);
+    // "发音": speaks with the voice at index of the voice list from now on.
+    void ChooseVoice(int index);
     // "导入": picks a UTF-8 text word list (TSV, CSV, Anki) and imports it
     // as a new book in the learner's folder; its name goes into the book
     // field, ready for "重置".
@@ -84,6 +86,7 @@ class SettingsSystemPage : public QWidget {
     QPushButton* saveRepeatCountButton_;
     QCheckBox* autostartBox_;
     QCheckBox* screenCaptureBox_;
+    QComboBox* voiceCombo_ = nullptr;  // "发音": the voices installed, by caption
     QPushButton* importTextButton_;
     QPushButton* exportTextButton_;
     Player::Subscription playerChanges_;  // the book list and the capture box follow

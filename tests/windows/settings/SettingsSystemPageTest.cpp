@@ -15,6 +15,7 @@
 #include "base/Errors.h"
 #include "player/Autostart.h"
 #include "player/Player.h"
+#include "speech/Voices.h"
 #include "windows/ConverterLogic.h"
 #include "windows/SettingsSystemPage.h"
 
@@ -65,6 +66,26 @@ TEST_F(SystemSettings, ChoosesTheBookAndTheRepeatCount) {
     EXPECT_EQ(page->BookCombo()->currentIndex(), -1);
     EXPECT_TRUE(page->BookCombo()->currentText().isEmpty());
     EXPECT_EQ(page->RepeatCountEdit()->text(), QStringLiteral("4"));
+}
+
+// "发音" lists the installed voices, shows the one speaking and switches the
+// player's voice at once.
+TEST_F(SystemSettings, VoiceComboSwitchesTheVoice) {
+    UseBooks({{"gre", "go[]x\r\n"}});
+    bar.EnableSpeech();
+    SettingsWindow* w = Open(SettingsTab::System);
+    ASSERT_NE(w, nullptr);
+    auto* combo = w->SystemPage()->findChild<QComboBox*>("voiceCombo");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(static_cast<std::size_t>(combo->count()), AvailableVoices().size());
+    EXPECT_EQ(combo->currentData().toString().toStdString(), DefaultVoiceId());
+
+    const int last = combo->count() - 1;
+    combo->setCurrentIndex(last);
+    emit combo->activated(last);
+    EXPECT_EQ(bar.Model().VoiceId(), combo->itemData(last).toString().toStdString());
+    EXPECT_NE(bar.Model().Speech(), nullptr);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SystemSettings, ImportGroupBrowsesAndConverts) {
