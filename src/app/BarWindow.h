@@ -139,7 +139,6 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     QLabel* MeaningLabel() const { return meaningLabel_; }
     BarMenu& CommandMenu() const { return *menu_; }
     bool PlayTimerRunning() const { return playTimer_.Running(); }
-    std::uint32_t PlayTimerInterval() const { return playTimer_.Interval(); }
     const PlayTimer& MeaningDelayTimer() const { return meaningDelayTimer_; }
     bool HasTrayIcon() const { return trayIcon_ != nullptr; }
     ErrorReportDialog* ErrorDialog() const { return errorDialog_.get(); }  // null until an error
