@@ -29,18 +29,24 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 [[ -n $version ]] || { log "the host's qt6-base-dev is needed (same version as the sources)"; exit 1; }
 mkdir -p "$root"
 
-# Debian's source package, through a private apt list of the archive's deb-src
-# entries, so the system's apt configuration stays as it is.
+# Debian's source package, through a private apt configuration: the deb-src
+# counterparts of the system's own configured sources (deb822 files and
+# sources.list lines), so the system's apt configuration stays as it is.
 src=$root/src
 if [[ ! -f $src/.unpacked ]]; then
   apt=$root/apt
-  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$root/download"
-  cat >"$apt/sources.list" <<'EOF'
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-EOF
-  aptopts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+  rm -rf "$apt/sources.list.d"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d" "$root/download"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/$(basename "$f")"
+  done
+  : >"$apt/sources.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] || continue
+    sed -nE 's/^deb([[:space:]])/deb-src\1/p' "$f" >>"$apt/sources.list"
+  done
+  aptopts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d"
            -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
            -o APT::Sandbox::User=root -o Debug::NoLocking=1)
   log "fetching the qt6-base $version sources"
