@@ -1,6 +1,8 @@
 #include "speech/SynthServer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechRate.h"
@@ -19,6 +21,8 @@ constexpr qint64 kStallMs = 6000;
 // A broken stream is replaced at most this often, so that a missing sound
 // server costs one quiet connection attempt now and then.
 constexpr qint64 kReopenMs = 500;
+// Pauses before the first stream is opened again when it breaks at once.
+constexpr int kRetryOpenMs[] = {20, 80, 200};
 }  // namespace
 
 std::unique_ptr<SynthServer> SynthServer::Create(SpeechEngine* engine) {
@@ -28,6 +32,14 @@ std::unique_ptr<SynthServer> SynthServer::Create(SpeechEngine* engine) {
     // list is not asked: it rests on Qt's own connection to the sound
     // server, not on the stream's.
     std::unique_ptr<SynthServer> server(new SynthServer(*engine));
+    // A busy sound server may turn a connection away for a moment (few
+    // connections wait to be accepted), so try again briefly before taking
+    // the output as missing.
+    for (const int waitMs : kRetryOpenMs) {
+        if (!server->sink_->Broken()) return server;
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        server->StartSink();
+    }
     if (server->sink_->Broken()) return nullptr;
     return server;
 }

@@ -37,3 +37,9 @@ if ! pactl info >/dev/null 2>&1; then
 fi
 
 "$@"
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "run-audio: the sound server's log ends:" >&2
+  tail -n 20 "$dir/pulse.log" >&2 2>/dev/null
+fi
+exit "$status"
