@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 
 #include "app/BarLogic.h"
@@ -100,6 +101,22 @@ void BarWindow::Exit() {
     player_->ReleaseSpeech();  // speech is not used again in this run
     if (!failure.empty())
         dialogs_->Message("设置无法保存，程序将退出。\n" + failure, "提示", MsgIcon::Warning);
+    EndRun();
+}
+
+void BarWindow::SaveForSession() {
+    const std::string failure = player_->SaveSettings();
+    if (!failure.empty())
+        std::fprintf(stderr, "wordlark: the settings could not be saved: %s\n", failure.c_str());
+}
+
+// A second request while the run ends adds nothing.
+void BarWindow::EndSession() {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    SaveForSession();
+    StopPlaying();
+    player_->ReleaseSpeech();
     EndRun();
 }
 

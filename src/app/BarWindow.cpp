@@ -398,6 +398,13 @@ void BarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+// Every time the window is mapped its opacity is written again, for
+// compositors that ignore the value set before the map.
+bool BarWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsX11MapNotify(eventType, message)) ReapplyX11Opacity(this);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 // ---------------------------------------------------------------- menu
 
 void BarWindow::OnTriggered(QAction* action, std::function<void()> handler) {

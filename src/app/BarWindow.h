@@ -106,6 +106,14 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     // Start-up and exit (BarStartUpAndExit.cpp).
     void StartUp();
     void Exit();  // "退  出": writes the settings, ends the loop
+    // The session ends (SIGTERM, SIGHUP, Windows' end of session): saves
+    // what "退  出" saves and ends the run. Nobody is there to answer a box,
+    // so a settings file that cannot be written is reported on stderr.
+    void EndSession();
+    // The session manager asks for the program's data before the session
+    // ends (and ends the program itself afterwards): saves what "退  出"
+    // saves.
+    void SaveForSession();
     // Shows the error report dialog (once per run) with message; every
     // error that escapes a handler comes here.
     void ReportError(const std::string& message);
@@ -153,6 +161,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -228,6 +237,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
     Point dragPoint_;
     BarPlacement place_;  // home where the bar was put, and where it is drawn
     std::function<bool()> leftButtonDown_;
+    bool sessionEnding_ = false;
     std::unique_ptr<BarMenu> menu_;
     std::unique_ptr<BookmarkMenu> bookmarks_;
     std::unique_ptr<ToolWindows> tools_;

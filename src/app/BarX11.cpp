@@ -1,7 +1,9 @@
 #include "app/BarX11.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -84,6 +86,29 @@ void SetX11Cardinal(QWidget* w, const char* property, std::uint32_t value) {
     (void)w;
     (void)property;
     (void)value;
+#endif
+}
+
+void ReapplyX11Opacity(QWidget* w) {
+#ifdef WL_HAVE_XCB
+    const double opacity = w->windowOpacity();
+    if (opacity >= 1.0) return;
+    const auto value = static_cast<std::uint32_t>(std::llround(opacity * 0xFFFFFFFFu));
+    ChangeProperty32(w, "_NET_WM_WINDOW_OPACITY", "CARDINAL", 1, &value);
+#else
+    (void)w;
+#endif
+}
+
+bool IsX11MapNotify(const QByteArray& eventType, void* message) {
+#ifdef WL_HAVE_XCB
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+#else
+    (void)eventType;
+    (void)message;
+    return false;
 #endif
 }
 

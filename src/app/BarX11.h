@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QByteArray;
 class QWidget;
 
 namespace wl {
@@ -18,5 +19,15 @@ void SetX11SkipTaskbar(QWidget* w);
 // only be moved), before the window is first mapped; X11 only. Qt cannot say
 // this: a window without button hints gets all of them.
 void SetX11NoBorderIcons(QWidget* w);
+
+// Writes the window's opacity (_NET_WM_WINDOW_OPACITY) again, once the
+// window is mapped: some compositors ignore the value set before the first
+// map. Qt itself writes it only when it changes. X11 only; nothing for an
+// opaque window.
+void ReapplyX11Opacity(QWidget* w);
+
+// True when a native event (QWidget::nativeEvent) tells that the window was
+// mapped; X11 only.
+bool IsX11MapNotify(const QByteArray& eventType, void* message);
 
 }  // namespace wl

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/BarWindow.h"
+#include "app/EndSignals.h"
 #include "app/QtTranslations.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureSystem.h"
@@ -143,6 +145,14 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         wl::BarWindow bar(std::move(options));
+        // The end of the session loses nothing: SIGTERM or SIGHUP save and
+        // end as "退  出" does; the session manager's request (X11, Windows)
+        // saves, and the session manager then ends the program.
+        const wl::EndSignals endSignals;
+        QObject::connect(&endSignals, &wl::EndSignals::Received, &bar,
+                         [&bar] { bar.EndSession(); });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,
+                         [&bar](QSessionManager&) { bar.SaveForSession(); });
         bar.show();
         rc = app.exec();
     }

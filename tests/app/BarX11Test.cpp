@@ -113,6 +113,45 @@ TEST_F(BarX11, KeepOnTopTogglesOnlyTheStackingState) {
     }
 }
 
+// Compositors that ignore the opacity set before the first map see it
+// written again after every map.
+TEST_F(BarX11, OpacityIsWrittenAgainAfterEveryMap) {
+    WriteBook("gre", NumberedBook(3));
+    BarWindow& bar = Start();
+    bar.Model().SetOpacity(200);
+    const auto w = static_cast<Window>(bar.winId());
+    // A connection of the test's own, listening to the bar's window.
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    const Atom opacityAtom = XInternAtom(d, "_NET_WM_WINDOW_OPACITY", False);
+    XSelectInput(d, w, PropertyChangeMask | StructureNotifyMask);
+    XSync(d, False);
+    // True once the opacity property was written after a MapNotify.
+    bool mapped = false;
+    auto writtenAfterMap = [&] {
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == MapNotify) mapped = true;
+            if (e.type == UnmapNotify) mapped = false;
+            if (mapped && e.type == PropertyNotify && e.xproperty.atom == opacityAtom &&
+                e.xproperty.state == PropertyNewValue)
+                return true;
+        }
+        return false;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first map" : "mapped again");
+        mapped = false;
+        bar.show();
+        EXPECT_TRUE(WaitFor(writtenAfterMap));
+        EXPECT_EQ(Opacity(w), 0xFFFFFFFFu / 255 * 200);
+        bar.hide();
+        ASSERT_TRUE(WaitFor([&] { return !x.Managed(w) || !bar.isVisible(); }));
+    }
+    XCloseDisplay(d);
+}
+
 TEST_F(BarX11, LongMeaningShiftsTheBarOnlyWhileShownAndAnOverwideOneIsCut) {
     ASSERT_EQ(ScreenWidth(), 1024);
     // "neither" as the shipped cet4 book has it: about 730 pixels wide.
