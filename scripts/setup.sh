@@ -7,7 +7,7 @@ packages=(
   build-essential cmake g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libsm-dev libice-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox x11-utils xdotool
   pulseaudio pulseaudio-utils libpulse-dev

@@ -65,3 +65,18 @@ open_menu() {  # right click on the bar, wait for the menu, move the pointer off
   sleep 0.3
 }
 title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+
+# Waits until the bar shows a word other than the first one seen, and
+# prints that word's index.
+next_word() {
+  local w=$1 first="" i
+  for _ in $(seq 500); do
+    i=$(index_of "$w")
+    if [[ -n $i ]]; then
+      [[ -z $first ]] && first=$i
+      [[ $i != "$first" ]] && { echo "$i"; return 0; }
+    fi
+    sleep 0.02
+  done
+  return 1
+}

@@ -15,21 +15,6 @@ for i in $(seq 0 9); do printf 'word%s[w3:d]n. 词%s\r\n' "$i" "$i"; done > "$wo
 # A long interval: the word on show when the signal comes is known.
 settings=$'[DictDB]\r\nPlaySpeed=1500\r\n'
 
-# Waits until the bar shows a word other than the first one it showed, and
-# prints that word's index.
-next_word() {
-  local w=$1 first="" i
-  for _ in $(seq 500); do
-    i=$(index_of "$w")
-    if [[ -n $i ]]; then
-      [[ -z $first ]] && first=$i
-      [[ $i != "$first" ]] && { echo "$i"; return 0; }
-    fi
-    sleep 0.02
-  done
-  return 1
-}
-
 for signal in TERM HUP KILL; do
   printf '%s' "$settings" > "$work/data/config.ini"
   "$work/wordlark" &
