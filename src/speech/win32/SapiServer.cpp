@@ -5,9 +5,12 @@
 #include <sapi.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "base/Win32Text.h"
+#include "speech/VoiceCatalogue.h"
+#include "speech/win32/SapiVoiceCatalogue.h"
 
 namespace wl {
 
@@ -59,6 +62,17 @@ std::unique_ptr<SapiServer> SapiServer::Create() {
     }
     // The server owns the voice and the COM initialisation from here on.
     std::unique_ptr<SapiServer> server(new SapiServer(voice, comInitialized));
+    {
+        // An English voice, never the system's default voice when that one
+        // speaks another language (a Chinese Windows has a Chinese default).
+        // Without an English voice there is no server: the caller reports
+        // speech as unavailable.
+        const SapiVoiceCatalogue catalogue;
+        const std::optional<InstalledVoice> english = ChooseEnglishVoice(catalogue.Voices());
+        if (!english) return nullptr;
+        ISpObjectToken* token = catalogue.Token(english->id);
+        if (!token || FAILED(voice->SetVoice(token))) return nullptr;
+    }
     if (!CanSpeak(*voice)) return nullptr;
     return server;
 }
