@@ -1,6 +1,7 @@
 #include "speech/VoiceCatalogue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wl {
 
@@ -54,19 +55,25 @@ std::vector<std::uint16_t> ParseVoiceLanguages(const std::string& attribute) {
     return lcids;
 }
 
-std::optional<InstalledVoice> ChooseEnglishVoice(const std::vector<InstalledVoice>& voices) {
-    const InstalledVoice* best = nullptr;
-    int bestRank = kNotEnglish;
+std::vector<InstalledVoice> EnglishVoicesInOrder(const std::vector<InstalledVoice>& voices) {
+    std::vector<std::pair<int, const InstalledVoice*>> ranked;
     for (const InstalledVoice& voice : voices) {
         int rank = kNotEnglish;
         for (const std::uint16_t lcid : voice.languages) rank = std::min(rank, Rank(lcid));
-        if (rank < bestRank) {
-            best = &voice;
-            bestRank = rank;
-        }
+        if (rank < kNotEnglish) ranked.emplace_back(rank, &voice);
     }
-    if (best == nullptr) return std::nullopt;
-    return *best;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<InstalledVoice> ordered;
+    ordered.reserve(ranked.size());
+    for (const auto& entry : ranked) ordered.push_back(*entry.second);
+    return ordered;
+}
+
+std::optional<InstalledVoice> ChooseEnglishVoice(const std::vector<InstalledVoice>& voices) {
+    std::vector<InstalledVoice> ordered = EnglishVoicesInOrder(voices);
+    if (ordered.empty()) return std::nullopt;
+    return std::move(ordered.front());
 }
 
 }  // namespace wl

@@ -29,10 +29,14 @@ class VoiceCatalogue {
 // number of at most four digits are left out.
 std::vector<std::uint16_t> ParseVoiceLanguages(const std::string& attribute);
 
-// The English voice to speak with: one that lists US English (0x409), else
-// British English (0x809), else any other English (primary language 0x09);
-// the first in the list among equals. Nothing when no voice is English,
-// whatever else is installed.
+// The English voices in the order to try them: those that list US English
+// (0x409), then British English (0x809), then any other English (primary
+// language 0x09); the list's order among equals. Voices of other languages
+// are left out.
+std::vector<InstalledVoice> EnglishVoicesInOrder(const std::vector<InstalledVoice>& voices);
+
+// The English voice to speak with: the first of EnglishVoicesInOrder.
+// Nothing when no voice is English, whatever else is installed.
 std::optional<InstalledVoice> ChooseEnglishVoice(const std::vector<InstalledVoice>& voices);
 
 }  // namespace wl

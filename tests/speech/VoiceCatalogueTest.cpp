@@ -55,6 +55,13 @@ TEST(ChooseEnglishVoice, PrefersUsThenBritishThenAnyEnglishNeverAnotherLanguage)
         const auto chosen = ChooseEnglishVoice(c.voices);
         EXPECT_EQ(chosen ? chosen->id : std::string(), c.chosen) << c.machine;
     }
+
+    // The order in which the server tries them when a voice cannot speak.
+    std::vector<std::string> order;
+    for (const InstalledVoice& v :
+         EnglishVoicesInOrder({huihui, catherine, hazel, bilingual, haruka, zira}))
+        order.push_back(v.id);
+    EXPECT_EQ(order, (std::vector<std::string>{"zh-en", "en-zira", "en-hazel", "en-catherine"}));
 }
 
 }  // namespace

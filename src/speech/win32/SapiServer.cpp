@@ -5,7 +5,6 @@
 #include <sapi.h>
 
 #include <cstdio>
-#include <optional>
 #include <stdexcept>
 
 #include "base/Win32Text.h"
@@ -62,19 +61,17 @@ std::unique_ptr<SapiServer> SapiServer::Create() {
     }
     // The server owns the voice and the COM initialisation from here on.
     std::unique_ptr<SapiServer> server(new SapiServer(voice, comInitialized));
-    {
-        // An English voice, never the system's default voice when that one
-        // speaks another language (a Chinese Windows has a Chinese default).
-        // Without an English voice there is no server: the caller reports
-        // speech as unavailable.
-        const SapiVoiceCatalogue catalogue;
-        const std::optional<InstalledVoice> english = ChooseEnglishVoice(catalogue.Voices());
-        if (!english) return nullptr;
-        ISpObjectToken* token = catalogue.Token(english->id);
-        if (!token || FAILED(voice->SetVoice(token))) return nullptr;
+    // An English voice, never the system's default voice when that one
+    // speaks another language (a Chinese Windows has a Chinese default): the
+    // first, in order of preference, that the voice takes and that can
+    // speak. Without one there is no server: the caller reports speech as
+    // unavailable.
+    const SapiVoiceCatalogue catalogue;
+    for (const InstalledVoice& english : EnglishVoicesInOrder(catalogue.Voices())) {
+        ISpObjectToken* token = catalogue.Token(english.id);
+        if (token && SUCCEEDED(voice->SetVoice(token)) && CanSpeak(*voice)) return server;
     }
-    if (!CanSpeak(*voice)) return nullptr;
-    return server;
+    return nullptr;
 }
 
 SapiServer::SapiServer(ISpVoice* voice, bool comInitialized)
