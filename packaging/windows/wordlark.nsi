@@ -49,7 +49,6 @@ ShowUninstDetails nevershow
 !endif
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\wordlark.exe"
-!define MUI_UNCOMPONENTSPAGE_NODESC
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
@@ -63,8 +62,10 @@ ShowUninstDetails nevershow
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
-LangString KeepLearnerFiles ${LANG_SIMPCHINESE} "同时删除我的设置、书签和自己的词库 (%APPDATA%\Wordlark)"
-LangString KeepLearnerFiles ${LANG_ENGLISH} "Also delete my settings, bookmarks and own word books (%APPDATA%\Wordlark)"
+LangString LearnerFiles ${LANG_SIMPCHINESE} "删除我的设置和词库"
+LangString LearnerFiles ${LANG_ENGLISH} "Delete my settings and books"
+LangString LearnerFilesText ${LANG_SIMPCHINESE} "同时删除 %APPDATA%\Wordlark 中的设置、书签、自己的词库和熟词记录。不勾选则保留，重新安装后仍可使用。"
+LangString LearnerFilesText ${LANG_ENGLISH} "Also delete the settings, bookmarks, own word books and known words in %APPDATA%\Wordlark. Unticked, they stay for a later install."
 LangString ShortcutComment ${LANG_SIMPCHINESE} "云帆记词：在屏幕上显示并朗读英语单词"
 LangString ShortcutComment ${LANG_ENGLISH} "Vocabulary trainer: a word bar that shows and speaks English words"
 
@@ -119,7 +120,11 @@ Section "-un.${PRODUCT}" UnSecProgram
 SectionEnd
 
 ; Unticked by default, and so never run by a silent uninstall.
-Section /o "un.$(KeepLearnerFiles)" UnSecLearnerFiles
+Section /o "un.$(LearnerFiles)" UnSecLearnerFiles
   SetShellVarContext current
   RMDir /r "$APPDATA\${PRODUCT}"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecLearnerFiles} "$(LearnerFilesText)"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
