@@ -71,20 +71,23 @@ export LANG=zh_CN.UTF-8
 start_sound_server
 shot() { QT_QPA_PLATFORM=xcb "$root/build/default/bin/screenshot" "$1" >/dev/null 2>&1 || true; }
 # Waits for the bar (a short, wide window of wordlark.exe) and sets bar.
-# Without a SAPI voice (Wine has none) the program says so in a box first;
-# it is answered as a learner would, and the bar comes up without speech.
+# Without a SAPI voice (Wine has none) the program says so in a box first
+# ("提示"), and without a sound device (the installer's user has no sound
+# server) in another ("云帆记词"); each is answered as a learner would, and
+# the bar comes up without speech.
 # first_window: when the program's first window showed.
 wait_bar() {
   bar="" first_window=""
-  local w boxes=0
+  local w title boxes=0
   for _ in $(seq 900); do
     for w in $(xdotool search --onlyvisible --classname '^wordlark.exe$' 2>/dev/null); do
       [[ -n $first_window ]] || first_window=$(date +%s.%N)
       eval "$(xdotool getwindowgeometry --shell "$w")"
       ((HEIGHT < 40 && WIDTH > 100)) && { bar=$w; return 0; }
-      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "提示" ]] && ((boxes < 5)); then
+      title=$(xdotool getwindowname "$w" 2>/dev/null || true)
+      if [[ $title == "提示" || $title == "云帆记词" ]] && ((boxes < 5)); then
         shot build/windows-package/speech-box.png
-        echo "message box 提示 (screen: build/windows-package/speech-box.png); answered with Return"
+        echo "message box $title (screen: build/windows-package/speech-box.png); answered with Return"
         boxes=$((boxes + 1))
         xdotool windowactivate --sync "$w" key Return 2>/dev/null || true
         sleep 0.5
