@@ -257,8 +257,11 @@ wait_bar
 sleep 1
 word_area "$work/word-start.png"
 ! cmp -s "$work/word-start.png" "$work/word-world.png" || fail "the start-up word is drawn as world"
-# Notepad's client area starts with its menu bar (about 20 pixels), then
-# the text: four lines of "world" from its left edge.
+# The geometry xdotool gives for Wine's notepad starts at its edit field
+# (below the menu bar): four lines of "world", 14 pixels each under Wine 8,
+# from about 4 pixels in; (14, 40) lies on the third "world", (400, 40)
+# right of all text. With a menu bar counted in (about 20 pixels more) the
+# same point lies on the second line.
 eval "$(xdotool getwindowgeometry --shell "$note")"
 note_x=$X note_y=$Y
 xdotool mousemove --sync $((note_x + 400)) $((note_y + 40))
