@@ -23,9 +23,10 @@ packages+=(dpkg-dev fakeroot file gzip lintian desktop-file-utils appstream)
 packages+=(
   g++-mingw-w64-x86-64-posix wine64 wine locales googletest
 )
-# The Windows package (scripts/windows-package.sh, by hand): Qt's build tool,
-# the source package's unpacking and the zip.
-packages+=(ninja-build xz-utils zip unzip)
+# The Windows package (scripts/windows-package.sh): Qt's build tool, the
+# source package's unpacking, the zip and the installer (nsis, whose test
+# runs with the Windows tests).
+packages+=(ninja-build xz-utils zip unzip nsis)
 
 # With --test-voices (the test command): RHVoice's English voices, the
 # clearest measured, so that the speech tests cover them too. They are in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with all labels
 # (unit, gui, x11, audio), the checks of the Debian package, the Windows
-# build under Wine, a short run of every fuzz target, then the
+# build under Wine (and the Windows package with its installer when Qt for
+# Windows is built), a short run of every fuzz target, then the
 # address+undefined sanitizer build with all labels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,16 @@ JOBS=$jobs scripts/check-package.sh >/dev/null
 
 # The plain layers and Win32 backends built for Windows, tested under Wine.
 scripts/windows-test.sh
+
+# The whole program for Windows (zip and installer) checked under Wine, when
+# Qt for Windows is already built: building it takes about half an hour.
+if scripts/windows-qt.sh --check >/dev/null; then
+  echo "== windows package" >&2
+  JOBS=$jobs scripts/windows-package.sh
+  scripts/windows-package-test.sh
+else
+  echo "== windows package: skipped (no Qt for Windows cache; scripts/windows-qt.sh builds it)"
+fi
 
 echo "== fuzz: 20 s per target" >&2
 scripts/fuzz.sh 20

@@ -2,7 +2,10 @@
 # Makes build/wordlark-windows-x64.zip: the program for 64-bit Windows as a
 # portable folder a learner unzips and runs (wordlark.exe, wordbook.exe, the
 # Qt and compiler runtime DLLs they load, the Qt platform and style plugins,
-# data/ with the books, the capture dictionary and the capture library).
+# Qt's Chinese translation in translations/, data/ with the books, the
+# capture dictionary and the capture library); and from the same folder
+# build/wordlark-setup-<version>.exe, the installer
+# (packaging/windows/wordlark.nsi, Debian's nsis).
 #
 # Qt for Windows is built from Debian's sources the first time
 # (scripts/windows-qt.sh, about half an hour) and reused afterwards. The
@@ -35,7 +38,7 @@ cmake --build build/windows-app -j "$jobs" --target wordlark wordbook nhw32 word
 stage=build/windows-package
 dir=$stage/wordlark
 rm -rf "$stage"
-mkdir -p "$dir/data" "$dir/platforms" "$dir/styles"
+mkdir -p "$dir/data" "$dir/platforms" "$dir/styles" "$dir/translations"
 bin=build/windows-app/bin
 cp "$bin/wordlark.exe" "$bin/wordbook.exe" "$dir/"
 # Shipped data only: whatever a run from the build folder wrote there
@@ -45,6 +48,13 @@ cp build/default/bin/data/english.dat build/default/bin/data/chinese.dat "$dir/d
 cp "$bin/data/nhw32.dll" "$dir/data/"
 cp "$qt/plugins/platforms/qwindows.dll" "$dir/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
+# Qt's own texts in Chinese (standard buttons, file dialogs), where the
+# program looks for them: translations/ beside it (src/app/QtTranslations.cpp).
+# The Qt build's copy when it has one, else Debian's (qt6-translations-l10n;
+# .qm files are the same on every platform).
+qm=$qt/translations/qtbase_zh_CN.qm
+[[ -f $qm ]] || qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+cp "$qm" "$dir/translations/"
 
 # The DLLs the programs and plugins import, followed to the end, found in
 # Qt's and the compiler's folders; anything not there belongs to Windows.
@@ -76,3 +86,11 @@ rm -f "$zip"
 (cd "$stage" && zip -qr9 "$zip" wordlark)
 echo "== $zip: $(du -h "$zip" | cut -f1) ($(find "$dir" -type f | wc -l) files)" >&2
 ls "$dir" >&2
+
+# The installer, from the same folder, with the program's icon.
+version=$(sed -n 's/^project(wordlark VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+setup=$PWD/build/wordlark-setup-$version.exe
+rm -f "$setup"
+makensis -V2 -DSTAGE="$PWD/$dir" -DOUTFILE="$setup" -DVERSION="$version" -DICON="$icon" \
+  packaging/windows/wordlark.nsi
+echo "== $setup: $(du -h "$setup" | cut -f1)" >&2

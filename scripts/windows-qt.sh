@@ -8,9 +8,18 @@
 # folder. The host's Qt (qt6-base-dev-tools, same version) supplies moc, rcc
 # and uic through QT_HOST_PATH.
 #
+# With --check: builds nothing, prints the prefix and exits 0 when the cache
+# for this recipe is complete, exits 1 otherwise.
+#
 # Environment: WORDLARK_QT_CACHE (default ~/.cache/wordlark/qt-mingw),
 # JOBS (default: the number of processors).
 set -euo pipefail
+check=false
+case ${1:-} in
+  --check) check=true ;;
+  "") ;;
+  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$here/cmake/mingw-w64.cmake
 cache=${WORDLARK_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wordlark/qt-mingw}
@@ -23,6 +32,7 @@ if [[ -f $prefix/.complete ]]; then
   echo "$prefix"
   exit 0
 fi
+$check && exit 1
 log() { echo "windows-qt: $*" >&2; }
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)

@@ -29,6 +29,11 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+[[maybe_unused]] bool IsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsWritableFolder(const std::string& path) {
 #ifdef _WIN32
     return IsFolder(path) && ::_access(path.c_str(), 2) == 0;  // 2: write
@@ -65,7 +70,14 @@ DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout
     DataFolders f;
     const fs::path program(Clean(fs::path(programDir)));
     const std::string beside = Clean(program / "data");
-    if (IsWritableFolder(beside)) {
+#ifdef _WIN32
+    // The installer's marker: its data/ is writable (a per-user install)
+    // but holds only the shipped files.
+    const bool installedMarker = IsFile(Clean(program / kInstalledMarkerFile));
+#else
+    constexpr bool installedMarker = false;
+#endif
+    if (!installedMarker && IsWritableFolder(beside)) {
         f.portable = true;
         f.learnerPath = beside;
         f.shippedPath = beside;
@@ -84,8 +96,13 @@ DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout
         f.shippedPath = Clean(prefix / layout.relDataDir);
         f.captureLibrary = Clean(prefix / layout.relLibDir / kCaptureLibraryFile);
     }
+#ifdef _WIN32
+    f.learnerPath = Clean(fs::path(ApplicationDataFolder(env)) / "Wordlark");
+    f.configFile = f.learnerPath + "/config.ini";
+#else
     f.configFile = Clean(fs::path(ConfigHome(env)) / "wordlark" / "config.ini");
     f.learnerPath = Clean(fs::path(XdgFolder(env, "XDG_DATA_HOME", ".local/share")) / "wordlark");
+#endif
     return f;
 }
 

@@ -9,6 +9,10 @@
 //    converted lists) in the user's data folder. Nothing is written under
 //    the prefix. A data folder beside the program that cannot be written (a
 //    portable copy on a read-only medium) stands in for the shipped folder.
+// On Windows the installer leaves a file "installed" beside the program: its
+// data/ then holds the shipped files only, even though the learner can write
+// there. Installed (or read-only) on Windows, the settings and the learner's
+// files live in <Roaming AppData>\Wordlark (config.ini among them).
 
 #include <functional>
 #include <string>
@@ -21,6 +25,9 @@ inline constexpr const char* kCaptureLibraryFile = "nhw32.dll";
 #else
 inline constexpr const char* kCaptureLibraryFile = "nhw32.so";
 #endif
+
+// The marker file beside an installed program (Windows).
+inline constexpr const char* kInstalledMarkerFile = "installed";
 
 struct DataFolders {
     bool portable = true;
@@ -40,11 +47,17 @@ struct InstallLayout {
 using EnvLookup = std::function<std::string(const char* name)>;
 
 // programDir: the absolute folder of the running program. Installed mode
-// uses $XDG_CONFIG_HOME/wordlark/config.ini and $XDG_DATA_HOME/wordlark; an
+// uses $XDG_CONFIG_HOME/wordlark/config.ini and $XDG_DATA_HOME/wordlark
+// (Windows: ApplicationDataFolder()/Wordlark for both); an
 // unset, empty or relative variable gives its default under $HOME
 // (~/.config, ~/.local/share), an unset HOME the account's home folder.
 DataFolders LocateDataFolders(const std::string& programDir, const InstallLayout& layout,
                               const EnvLookup& env);
+
+// Windows: the user's roaming application-data folder, "/"-separated: the
+// known folder FOLDERID_RoamingAppData, else %APPDATA%, else
+// %USERPROFILE%/AppData/Roaming.
+std::string ApplicationDataFolder(const EnvLookup& env);
 
 // The user's config folder: $XDG_CONFIG_HOME when absolute, else ~/.config.
 std::string ConfigHome(const EnvLookup& env);

@@ -28,8 +28,10 @@ namespace wl {
 
 class SapiServer final : public VoiceServer {
   public:
-    // Null when no voice can be made: SAPI missing, no voice installed, or a
-    // voice that cannot speak (its status or rate cannot be set or read).
+    // Speaks with the English voice ChooseEnglishVoice picks from SAPI's and
+    // OneCore's voices. Null when no voice can be made: SAPI missing, no
+    // English voice installed, or a voice that cannot speak (its status or
+    // rate cannot be set or read).
     static std::unique_ptr<SapiServer> Create();
     // Stops any speech at once and releases the voice.
     ~SapiServer() override;

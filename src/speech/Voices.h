@@ -6,7 +6,8 @@
 // A voice id is stable for config.ini: "rhvoice-bdl", "rhvoice-clb",
 // "rhvoice-slt", "rhvoice-alan" (when the learner installed RHVoice's English
 // voices), "flite-rms", "flite-slt", "flite-awb", "espeak-en-us",
-// "espeak-en-gb" on Linux; "sapi" on Windows (the system's SAPI voice).
+// "espeak-en-gb" on Linux; "sapi" on Windows (an English SAPI voice,
+// VoiceCatalogue.h).
 
 #include <string>
 #include <vector>

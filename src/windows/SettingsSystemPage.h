@@ -4,7 +4,8 @@
 // word list as a book ("词库导入"), choosing the current book ("设置当前词库")
 // and the number of times a word is read ("重读次数设置"), UTF-8 text word
 // lists in and out ("文本词表": "导入" and "导出"), and starting the bar at
-// log-in ("开机自动启动", an XDG autostart entry that runs this program),
+// log-in ("开机自动启动": an XDG autostart entry that runs this program on
+// Linux, the Run value of the current user on Windows),
 // screen word capture ("屏幕取词", the player's switch, written at once).
 // Each time the page is shown it reads the current book, the repeat count
 // and the capture switch from the bar and the autostart switch from the

@@ -6,10 +6,12 @@
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 pids=()
+# Never fails: a script under set -e keeps its own verdict at exit.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
+  local p
+  for p in "${pids[@]+"${pids[@]}"}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 

@@ -46,6 +46,7 @@ TEST(DataFolders, ModeAndFoldersFromTheProgramFolderAndTheEnvironment) {
          true,
          "@/config.ini",
          "@"},
+#ifndef _WIN32  // Windows keeps the learner's files elsewhere: WindowsLayouts below
         {"XDG folders set",
          Beside::Nothing,
          {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/xdata/"}},
@@ -70,6 +71,7 @@ TEST(DataFolders, ModeAndFoldersFromTheProgramFolderAndTheEnvironment) {
          false,
          "/h/.config/wordlark/config.ini",
          "/h/.local/share/wordlark"},
+#endif
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -125,6 +127,59 @@ TEST(DataFolders, ReadOnlyDataBesideTheProgramIsTheShippedFolder) {
 #endif
 }
 
+#ifdef _WIN32
+// Installed by the installer (its marker beside the program, data/ writable
+// or not), or a data/ that is missing: the shipped files where they lie,
+// settings and the learner's files in the roaming application-data folder
+// that the system names, whatever %APPDATA% says.
+TEST(DataFolders, WindowsLayouts) {
+    const std::string appData = ApplicationDataFolder(EnvOf({}));
+    ASSERT_FALSE(appData.empty());
+    EXPECT_TRUE(fs::is_directory(appData)) << appData;
+    EXPECT_EQ(appData.find('\\'), std::string::npos) << appData;
+    EXPECT_TRUE(appData.ends_with("/AppData/Roaming")) << appData;
+    EXPECT_EQ(ApplicationDataFolder(EnvOf({{"APPDATA", "C:\\elsewhere"}})), appData);
+
+    struct Case {
+        const char* what;
+        bool marker;
+        Beside beside;
+        bool portable;
+        bool shippedBeside;  // data/ beside the program, else the prefix's share folder
+    };
+    const Case cases[] = {
+        {"installer's marker, writable data/", true, Beside::Folder, false, true},
+        {"no marker, writable data/ (portable)", false, Beside::Folder, true, true},
+        {"no marker, no data/", false, Beside::Nothing, false, false},
+        {"a marker that is a folder is no marker", false, Beside::Folder, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string bin = dir.Path() + "/Wordlark";
+        fs::create_directories(bin);
+        if (c.beside == Beside::Folder) fs::create_directory(bin + "/data");
+        if (c.marker) test::WriteBytes(bin + "/" + kInstalledMarkerFile, "");
+        if (std::string(c.what).starts_with("a marker")) fs::create_directory(bin + "/installed");
+        const DataFolders f =
+            LocateDataFolders(bin, kLayout, EnvOf({{"APPDATA", "C:/elsewhere"}, {"HOME", "/h"}}));
+        EXPECT_EQ(f.portable, c.portable);
+        const std::string shipped =
+            c.shippedBeside ? bin + "/data" : dir.Path() + "/share/wordlark";
+        EXPECT_EQ(f.shippedPath, shipped);
+        if (c.portable) {
+            EXPECT_EQ(f.learnerPath, bin + "/data");
+            EXPECT_EQ(f.configFile, bin + "/data/config.ini");
+        } else {
+            EXPECT_EQ(f.learnerPath, appData + "/Wordlark");
+            EXPECT_EQ(f.configFile, appData + "/Wordlark/config.ini");
+        }
+        if (c.shippedBeside) {
+            EXPECT_EQ(f.captureLibrary, bin + "/data/" + kCaptureLibraryFile);
+        }
+    }
+}
+#else
 TEST(DataFolders, HomeFromTheAccountWhenUnset) {
     test::TempDir dir;
     const DataFolders f = LocateDataFolders(dir.Path() + "/bin", kLayout, EnvOf({}));
@@ -132,6 +187,7 @@ TEST(DataFolders, HomeFromTheAccountWhenUnset) {
     EXPECT_EQ(f.learnerPath.front(), '/');
     EXPECT_TRUE(f.configFile.ends_with("/.config/wordlark/config.ini")) << f.configFile;
 }
+#endif
 
 TEST(DataFolders, MakeFoldersCreatesParentsAndFailsBelowAFile) {
     test::TempDir dir;

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kSapiVoiceId = "sapi";
 }  // namespace
 
-// One choice on Windows: the system's SAPI voice.
+// One choice on Windows: the English SAPI voice the server picks.
 std::vector<VoiceChoice> AvailableVoices() { return {{kSapiVoiceId, "系统语音 (SAPI)"}}; }
 
 std::string DefaultVoiceId() { return kSapiVoiceId; }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "base/Win32Text.h"
+#include "speech/VoiceCatalogue.h"
+#include "speech/win32/SapiVoiceCatalogue.h"
 
 namespace wl {
 
@@ -59,8 +61,17 @@ std::unique_ptr<SapiServer> SapiServer::Create() {
     }
     // The server owns the voice and the COM initialisation from here on.
     std::unique_ptr<SapiServer> server(new SapiServer(voice, comInitialized));
-    if (!CanSpeak(*voice)) return nullptr;
-    return server;
+    // An English voice, never the system's default voice when that one
+    // speaks another language (a Chinese Windows has a Chinese default): the
+    // first, in order of preference, that the voice takes and that can
+    // speak. Without one there is no server: the caller reports speech as
+    // unavailable.
+    const SapiVoiceCatalogue catalogue;
+    for (const InstalledVoice& english : EnglishVoicesInOrder(catalogue.Voices())) {
+        ISpObjectToken* token = catalogue.Token(english.id);
+        if (token && SUCCEEDED(voice->SetVoice(token)) && CanSpeak(*voice)) return server;
+    }
+    return nullptr;
 }
 
 SapiServer::SapiServer(ISpVoice* voice, bool comInitialized)
