@@ -3,10 +3,13 @@
 # from Debian's own qt6-base source package, into a cache folder outside the
 # repository, and prints the install prefix on standard output.
 #
-# The cache is keyed by this recipe and the toolchain file: a second run with
-# the same recipe reuses the build; a changed recipe builds again into a new
-# folder. The host's Qt (qt6-base-dev-tools, same version) supplies moc, rcc
-# and uic through QT_HOST_PATH.
+# The cache is keyed by the recipe (Qt's version, its configure options and
+# the toolchain file), not by this script's other text: a second run with the
+# same recipe reuses the build; a changed recipe builds again into a new
+# folder, through ccache where it is installed (a rebuild with few changed
+# options then takes minutes, not half an hour). The host's Qt
+# (qt6-base-dev-tools, same version) supplies moc, rcc and uic through
+# QT_HOST_PATH.
 #
 # With --check: builds nothing, prints the prefix and exits 0 when the cache
 # for this recipe is complete, exits 1 otherwise.
@@ -25,7 +28,26 @@ toolchain=$here/cmake/mingw-w64.cmake
 cache=${WORDLARK_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wordlark/qt-mingw}
 jobs=${JOBS:-$(nproc)}
 
-key=$(cat "$0" "$toolchain" | sha256sum | cut -c1-12)
+# A Qt linked against the compiler's runtime DLLs (no -static), with the
+# features a desktop Widgets program needs. OpenGL is off entirely
+# (INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamicgl on, which does
+# not compile); the repacked sources lack the wintab headers, hence no tablet
+# events.
+options=(
+  -DCMAKE_EXE_LINKER_FLAGS= -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_sql_sqlite=OFF
+)
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+key=$({ echo "$version"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 root=$cache/$key
 prefix=$root/prefix
 if [[ -f $prefix/.complete ]]; then
@@ -35,7 +57,6 @@ fi
 $check && exit 1
 log() { echo "windows-qt: $*" >&2; }
 
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 [[ -n $version ]] || { log "the host's qt6-base-dev is needed (same version as the sources)"; exit 1; }
 mkdir -p "$root"
 
@@ -67,35 +88,24 @@ if [[ ! -f $src/.unpacked ]]; then
   touch "$src/.unpacked"
 fi
 
-# A Qt linked against the compiler's runtime DLLs (no -static), with the
-# features a desktop Widgets program needs. OpenGL is off entirely
-# (INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamicgl on, which does
-# not compile); the repacked sources lack the wintab headers, hence no tablet
-# events.
 build=$root/build
 if [[ ! -f $build/.configured ]]; then
   rm -rf "$build"
   log "configuring (the first build takes about half an hour on two cores)"
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S "$src" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_EXE_LINKER_FLAGS= \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF \
-    -DFEATURE_tabletevent=OFF \
-    -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
-    -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_sql_sqlite=OFF >&2
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${launcher[@]}" "${options[@]}" >&2
   touch "$build/.configured"
 fi
 log "building with $jobs jobs"
+# Paths relative to the key's folder: the same sources under another key's
+# folder hit ccache.
+export CCACHE_BASEDIR=$root
 cmake --build "$build" --parallel "$jobs" >&2
 cmake --install "$build" >&2
 touch "$prefix/.complete"
