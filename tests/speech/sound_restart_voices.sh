@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every voice through a restart of its sound server:
-#   sound_restart_voices.sh SPEAK_LOOP
+#   sound_restart_voices.sh SPEAK_LOOP [VOICE...]
+# (without VOICE: every voice available here)
 # For each voice available here, SPEAK_LOOP (tests/speech/SpeakLoop.cpp)
 # speaks a word every 300 ms on a private PulseAudio with a null sink. The
 # server is killed and, a few seconds later, started again at the same
@@ -9,12 +10,17 @@
 # soon after it is back.
 set -uo pipefail
 loop=$1
+shift
 
 here=$(dirname "$0")
 source "$here/../e2e/e2e_lib.sh"
 source "$here/../e2e/pulse_lib.sh"
 
 voices=$("$loop" --list) || fail "no voice list"
+if (($# > 0)); then
+  wanted=" $* "
+  voices=$(for v in $voices; do [[ $wanted == *" $v "* ]] && echo "$v"; done)
+fi
 [[ -n $voices ]] || fail "no voice available"
 for voice in $voices; do
   start_pulse "$voice-first"
