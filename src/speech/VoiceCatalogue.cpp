@@ -59,8 +59,16 @@ std::vector<InstalledVoice> EnglishVoicesInOrder(const std::vector<InstalledVoic
     std::vector<std::pair<int, const InstalledVoice*>> ranked;
     for (const InstalledVoice& voice : voices) {
         int rank = kNotEnglish;
-        for (const std::uint16_t lcid : voice.languages) rank = std::min(rank, Rank(lcid));
-        if (rank < kNotEnglish) ranked.emplace_back(rank, &voice);
+        bool otherLanguage = false;
+        for (const std::uint16_t lcid : voice.languages) {
+            rank = std::min(rank, Rank(lcid));
+            otherLanguage = otherLanguage || Rank(lcid) == kNotEnglish;
+        }
+        if (rank == kNotEnglish) continue;
+        // A voice of another language that also reads English (a Chinese
+        // voice listing "804;409") comes after every English voice.
+        if (otherLanguage) rank += kNotEnglish;
+        ranked.emplace_back(rank, &voice);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

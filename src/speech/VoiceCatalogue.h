@@ -31,8 +31,10 @@ std::vector<std::uint16_t> ParseVoiceLanguages(const std::string& attribute);
 
 // The English voices in the order to try them: those that list US English
 // (0x409), then British English (0x809), then any other English (primary
-// language 0x09); the list's order among equals. Voices of other languages
-// are left out.
+// language 0x09); the list's order among equals. A voice that also lists
+// another language (a Chinese voice that reads English too) comes after all
+// English-only voices, in the same order; voices without English are left
+// out.
 std::vector<InstalledVoice> EnglishVoicesInOrder(const std::vector<InstalledVoice>& voices);
 
 // The English voice to speak with: the first of EnglishVoicesInOrder.

@@ -46,7 +46,10 @@ TEST(ChooseEnglishVoice, PrefersUsThenBritishThenAnyEnglishNeverAnotherLanguage)
         {"US after British", {hazel, huihui, zira}, "en-zira"},
         {"Australian only", {huihui, catherine}, "en-catherine"},
         {"British over Australian", {catherine, hazel}, "en-hazel"},
-        {"several LCIDs, US among them", {hazel, bilingual}, "zh-en"},
+        {"a Chinese voice that also lists US English after a British one", {hazel, bilingual},
+         "en-hazel"},
+        {"a Chinese voice that also reads English, no other", {huihui, bilingual}, "zh-en"},
+        {"several English LCIDs", {hazel, {"en-multi", "Multi", {0xC09, 0x409}}}, "en-multi"},
         {"no English voice", {huihui, haruka}, ""},
         {"no voice at all", {}, ""},
         {"a voice without languages", {{"x", "Unknown", {}}}, ""},
@@ -61,7 +64,7 @@ TEST(ChooseEnglishVoice, PrefersUsThenBritishThenAnyEnglishNeverAnotherLanguage)
     for (const InstalledVoice& v :
          EnglishVoicesInOrder({huihui, catherine, hazel, bilingual, haruka, zira}))
         order.push_back(v.id);
-    EXPECT_EQ(order, (std::vector<std::string>{"zh-en", "en-zira", "en-hazel", "en-catherine"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"en-zira", "en-hazel", "en-catherine", "zh-en"}));
 }
 
 }  // namespace
