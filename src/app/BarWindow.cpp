@@ -18,6 +18,7 @@
 #include "app/AppIcon.h"
 #include "app/BarMenu.h"
 #include "app/BarX11.h"
+#include "app/SessionEndMessages.h"
 #include "app/BookmarkMenu.h"
 #include "app/ErrorReportDialog.h"
 #include "app/TrayIcon.h"
@@ -399,9 +400,20 @@ void BarWindow::showEvent(QShowEvent* event) {
 }
 
 // Every time the window is mapped its opacity is written again, for
-// compositors that ignore the value set before the map.
+// compositors that ignore the value set before the map. Windows' end of
+// session saves (and ends the run); Qt still answers the messages.
 bool BarWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (IsX11MapNotify(eventType, message)) ReapplyX11Opacity(this);
+    switch (SessionEndIn(eventType, message)) {
+        case SessionEndMessage::Query:
+            Guard([this] { SaveForSession(); });
+            break;
+        case SessionEndMessage::End:
+            Guard([this] { EndSession(); });
+            break;
+        case SessionEndMessage::None:
+            break;
+    }
     return QWidget::nativeEvent(eventType, message, result);
 }
 

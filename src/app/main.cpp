@@ -146,13 +146,16 @@ int main(int argc, char** argv) {
     {
         wl::BarWindow bar(std::move(options));
         // The end of the session loses nothing: SIGTERM or SIGHUP save and
-        // end as "退  出" does; the session manager's request (X11, Windows)
-        // saves, and the session manager then ends the program.
+        // end as "退  出" does; the X session manager's request saves, and
+        // the session manager then ends the program. (Windows' end of
+        // session reaches the bar as window messages.)
         const wl::EndSignals endSignals;
         QObject::connect(&endSignals, &wl::EndSignals::Received, &bar,
                          [&bar] { bar.EndSession(); });
+#ifndef _WIN32
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,
                          [&bar](QSessionManager&) { bar.SaveForSession(); });
+#endif
         bar.show();
         rc = app.exec();
     }
