@@ -40,10 +40,12 @@ watch_indexes() {
 }
 
 # 1. Start; the words come in book order from word 2 (no settings: the stored index is 1).
-"$work/wordlark" &
+# The environment asks Qt for Wayland, as a Wayland desktop does: the bar
+# chooses X11 itself.
+QT_QPA_PLATFORM=wayland "$work/wordlark" &
 first=$!
 pids+=("$first")
-bar=$(find_bar) || fail "the bar window did not appear (or plays nothing)"
+bar=$(find_bar) || fail "the bar window did not appear on X11 (or plays nothing)"
 mapfile -t shown < <(watch_indexes "$bar" 6)
 [[ ${#shown[@]} -eq 6 ]] || fail "fewer than 6 words were played: ${shown[*]}"
 expect=${shown[0]}
