@@ -17,6 +17,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/BarMenu.h"
+#include "app/BarWin32.h"
 #include "app/BarX11.h"
 #include "app/BookmarkMenu.h"
 #include "app/ErrorReportDialog.h"
@@ -474,8 +475,22 @@ void BarWindow::contextMenuEvent(QContextMenuEvent* event) {
 void BarWindow::ShowCommandMenu(const QPoint& globalPos) { menu_->Menu()->popup(globalPos); }
 
 void BarWindow::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
+}
+
+// A second start's request: answered once the native event is handled.
+bool BarWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const std::uint32_t request = options_.frontRequest;
+    if (request != 0 && (IsX11ClientMessage(eventType, message, request) ||
+                         IsWin32Message(eventType, message, request))) {
+        QMetaObject::invokeMethod(
+            this, [this] { Guard([this] { BringToFront(); }); }, Qt::QueuedConnection);
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void BarWindow::ShowAboutDialog() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QByteArray;
 class QWidget;
 
 namespace wl {
@@ -18,5 +19,9 @@ void SetX11SkipTaskbar(QWidget* w);
 // only be moved), before the window is first mapped; X11 only. Qt cannot say
 // this: a window without button hints gets all of them.
 void SetX11NoBorderIcons(QWidget* w);
+
+// Whether a native event (QWidget::nativeEvent) is an X11 ClientMessage of
+// that type; false off X11.
+bool IsX11ClientMessage(const QByteArray& eventType, const void* message, std::uint32_t type);
 
 }  // namespace wl

@@ -90,9 +90,13 @@ int main(int argc, char** argv) {
     // the title echo's window system and capture's pointer queries share it.
     wl::DisplayConnection connection;
 
-    // A second copy ends at once, without a window and without a message.
-    const wl::SingleInstance lock("Wordlark10", connection);
-    if (!lock.Acquired()) return 0;
+    // A second copy brings the running bar to the front and ends, without a
+    // window and without a message.
+    wl::SingleInstance lock("Wordlark10", connection);
+    if (!lock.Acquired()) {
+        lock.RequestFront();
+        return 0;
+    }
 
     // Portable (a writable data/ beside the program) or installed.
     const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
     if (!folders.portable) wl::MakeFolders(folders.learnerPath);
 
     wl::BarWindow::Options options;
+    options.frontRequest = lock.FrontRequest();
     options.dataPath = folders.learnerPath;
     options.shippedPath = folders.shippedPath;
     options.configFile = folders.configFile;
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
     {
         wl::BarWindow bar(std::move(options));
         bar.show();
+        lock.AnnounceWindow(bar.winId());
         rc = app.exec();
     }
     return rc;
