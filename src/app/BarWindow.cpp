@@ -17,6 +17,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/BarMenu.h"
+#include "app/BarWin32.h"
 #include "app/BarX11.h"
 #include "app/SessionEndMessages.h"
 #include "app/BookmarkMenu.h"
@@ -399,24 +400,6 @@ void BarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// Every time the window is mapped its opacity is written again, for
-// compositors that ignore the value set before the map. Windows' end of
-// session saves (and ends the run); Qt still answers the messages.
-bool BarWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsX11MapNotify(eventType, message)) ReapplyX11Opacity(this);
-    switch (SessionEndIn(eventType, message)) {
-        case SessionEndMessage::Query:
-            Guard([this] { SaveForSession(); });
-            break;
-        case SessionEndMessage::End:
-            Guard([this] { EndSession(); });
-            break;
-        case SessionEndMessage::None:
-            break;
-    }
-    return QWidget::nativeEvent(eventType, message, result);
-}
-
 // ---------------------------------------------------------------- menu
 
 void BarWindow::OnTriggered(QAction* action, std::function<void()> handler) {
@@ -493,8 +476,36 @@ void BarWindow::contextMenuEvent(QContextMenuEvent* event) {
 void BarWindow::ShowCommandMenu(const QPoint& globalPos) { menu_->Menu()->popup(globalPos); }
 
 void BarWindow::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
+}
+
+// A second start's request is answered once the native event is handled.
+// Every time the window is mapped its opacity is written again, for
+// compositors that ignore the value set before the map. Windows' end of
+// session saves (and ends the run); Qt still answers its messages.
+bool BarWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const std::uint32_t request = options_.frontRequest;
+    if (request != 0 && (IsX11ClientMessage(eventType, message, request) ||
+                         IsWin32Message(eventType, message, request))) {
+        QMetaObject::invokeMethod(
+            this, [this] { Guard([this] { BringToFront(); }); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (IsX11MapNotify(eventType, message)) ReapplyX11Opacity(this);
+    switch (SessionEndIn(eventType, message)) {
+        case SessionEndMessage::Query:
+            Guard([this] { SaveForSession(); });
+            break;
+        case SessionEndMessage::End:
+            Guard([this] { EndSession(); });
+            break;
+        case SessionEndMessage::None:
+            break;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void BarWindow::ShowAboutDialog() {

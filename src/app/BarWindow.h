@@ -26,6 +26,10 @@
 // On X11 the bar window carries the property _WORDLARK_INDEX (CARDINAL, 32
 // bits): the index of the word on show, written after every play step, so
 // that scripts and tests can follow the player.
+//
+// Options::frontRequest: the native message (an X11 ClientMessage type, a
+// Windows window message) by which a second start of the program asks for
+// the bar; the bar answers with BringToFront. 0: none.
 
 #include <QColor>
 #include <QWidget>
@@ -73,6 +77,8 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
         bool trayIcon = true;                         // false: never add a tray icon
         std::function<void(const QUrl&)> mailOpener;  // empty: the system's mail program
         std::function<void()> endRun;  // ends the message loop; empty: QCoreApplication::exit
+
+        std::uint32_t frontRequest = 0;  // a second start's request, see above
     };
 
     // Builds the bar and runs StartUp.
@@ -196,7 +202,7 @@ class BarWindow : public QWidget, public BarHost, public CaptureDisplay {
 
     // Menu commands.
     void ShowCommandMenu(const QPoint& globalPos);
-    void BringToFront();
+    void BringToFront();  // shown again when hidden or minimized, raised, activated
     void ShowAboutDialog();
     void SetAlwaysOnTop(bool on);
     void SwitchPopupBlocker(bool on);

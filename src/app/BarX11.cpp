@@ -112,4 +112,18 @@ bool IsX11MapNotify(const QByteArray& eventType, void* message) {
 #endif
 }
 
+bool IsX11ClientMessage(const QByteArray& eventType, const void* message, std::uint32_t type) {
+#ifdef WL_HAVE_XCB
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    return reinterpret_cast<const xcb_client_message_event_t*>(event)->type == type;
+#else
+    (void)eventType;
+    (void)message;
+    (void)type;
+    return false;
+#endif
+}
+
 }  // namespace wl

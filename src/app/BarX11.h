@@ -30,4 +30,8 @@ void ReapplyX11Opacity(QWidget* w);
 // mapped; X11 only.
 bool IsX11MapNotify(const QByteArray& eventType, void* message);
 
+// Whether a native event (QWidget::nativeEvent) is an X11 ClientMessage of
+// that type; false off X11.
+bool IsX11ClientMessage(const QByteArray& eventType, const void* message, std::uint32_t type);
+
 }  // namespace wl

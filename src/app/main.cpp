@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QSessionManager>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BarWindow.h"
 #include "app/EndSignals.h"
+#include "app/QtPlatform.h"
 #include "app/QtTranslations.h"
 #include "app/WlApplication.h"
 #include "capture/CaptureSystem.h"
@@ -31,32 +34,25 @@
 namespace {
 
 #ifndef _WIN32
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+// Staying on top, absolute positions and other windows' titles need X11: the
+// bar asks Qt for xcb (XWayland under Wayland) unless its command line chose
+// a platform, or the environment one other than Wayland (offscreen, vnc ...).
+std::string ChooseOwnPlatform(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const std::string platform = wl::ChooseQtPlatform(wl::ProcessEnv, arguments);
+    qputenv("QT_QPA_PLATFORM", platform.c_str());
+    return platform;
 }
 
-// Staying on top, absolute positions and other windows' titles need X11:
-// under Wayland run through XWayland unless a platform was chosen.
-void PreferX11() {
-    if (IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-// The bar runs on X11 (or XWayland). Empty when there is an X display to go
-// to, else why not, so the program can say so instead of letting the
-// toolkit abort. Another platform chosen on purpose (offscreen, wayland) is
-// left alone.
+// Empty when there is an X display to go to, else why not, so the program
+// can say so instead of letting the toolkit abort.
 std::string MissingXDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool x11 =
-        platform == nullptr || *platform == '\0' || std::string(platform).rfind("xcb", 0) == 0;
-    if (!x11) return {};
-    if (!IsSet("DISPLAY")) return "no X display (DISPLAY is not set)";
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return "no X display (DISPLAY is not set)";
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
-    if (failed) return std::string("cannot open the X display \"") + std::getenv("DISPLAY") + "\"";
+    if (failed) return std::string("cannot open the X display \"") + display + "\"";
     return {};
 }
 #endif
@@ -65,8 +61,9 @@ std::string MissingXDisplay() {
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
-    PreferX11();
-    if (const std::string missing = MissingXDisplay(); !missing.empty()) {
+    const std::string platform = ChooseOwnPlatform(argc, argv);
+    if (const std::string missing = wl::IsX11Platform(platform) ? MissingXDisplay() : "";
+        !missing.empty()) {
         std::fprintf(stderr,
                      "wordlark: %s.\n"
                      "The word bar needs X11 or XWayland: start it in an X11 session, or enable\n"
@@ -95,9 +92,13 @@ int main(int argc, char** argv) {
     // the title echo's window system and capture's pointer queries share it.
     wl::DisplayConnection connection;
 
-    // A second copy ends at once, without a window and without a message.
-    const wl::SingleInstance lock("Wordlark10", connection);
-    if (!lock.Acquired()) return 0;
+    // A second copy brings the running bar to the front and ends, without a
+    // window and without a message.
+    wl::SingleInstance lock("Wordlark10", connection);
+    if (!lock.Acquired()) {
+        lock.RequestFront();
+        return 0;
+    }
 
     // Portable (a writable data/ beside the program) or installed.
     const QString programDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     if (!folders.portable) wl::MakeFolders(folders.learnerPath);
 
     wl::BarWindow::Options options;
+    options.frontRequest = lock.FrontRequest();
     options.dataPath = folders.learnerPath;
     options.shippedPath = folders.shippedPath;
     options.configFile = folders.configFile;
@@ -157,6 +159,7 @@ int main(int argc, char** argv) {
                          [&bar](QSessionManager&) { bar.SaveForSession(); });
 #endif
         bar.show();
+        lock.AnnounceWindow(bar.winId());
         rc = app.exec();
     }
     return rc;

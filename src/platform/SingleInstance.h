@@ -11,7 +11,16 @@
 //    else /tmp) named after the lock and the display.
 //  - on Windows, a named mutex in the session, held until the object is
 //    destroyed or the process ends.
+//
+// A refused copy can ask the holder to bring its window to the front: it
+// sends the holder's window the native message FrontRequest() names.
+//  - X11: a ClientMessage of type _<NAME>_SHOW (the name in upper case) to
+//    the window the holder announced, read from the property _<NAME>_WINDOW
+//    of the selection's owner. Nothing to ask without a display.
+//  - Windows: the registered window message "<name>.Show", posted to every
+//    top-level window, after allowing any process to take the foreground.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,9 +42,22 @@ class SingleInstance {
     // False when another process holds the lock.
     bool Acquired() const { return acquired_; }
 
+    // The message a front request arrives as at the holder's window: the
+    // ClientMessage type (X11) or the window message (Windows); 0 where
+    // there is none (the lock file).
+    std::uint32_t FrontRequest() const;
+    // The holder: the window that front requests go to (X11: its window
+    // id). Nothing on Windows, where every top-level window is asked.
+    void AnnounceWindow(std::uint64_t window);
+    // A refused copy: asks the holder to bring its window to the front.
+    // False when no request went out (no window announced yet, no display,
+    // or this copy holds the lock itself).
+    bool RequestFront();
+
   private:
     struct Held;  // what the lock holds, per platform (x11/, posix/, win32/)
     std::unique_ptr<Held> held_;
+    std::string name_;
     bool acquired_ = false;
 };
 

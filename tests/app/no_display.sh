@@ -17,6 +17,8 @@ check() {  # what, then the env arguments
 check "no display"
 check "Wayland without XWayland" WAYLAND_DISPLAY=wayland-0
 check "xcb chosen" QT_QPA_PLATFORM=xcb
+check "Wayland asked by the environment" WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland
+check "Wayland before xcb" QT_QPA_PLATFORM="wayland;xcb"
 check "empty DISPLAY" DISPLAY=
 check "a display nobody serves" DISPLAY=:4711
 exit $fail

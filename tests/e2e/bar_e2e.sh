@@ -40,10 +40,12 @@ watch_indexes() {
 }
 
 # 1. Start; the words come in book order from word 2 (no settings: the stored index is 1).
-"$work/wordlark" &
+# The environment asks Qt for Wayland, as a Wayland desktop does: the bar
+# chooses X11 itself.
+QT_QPA_PLATFORM=wayland "$work/wordlark" &
 first=$!
 pids+=("$first")
-bar=$(find_bar) || fail "the bar window did not appear (or plays nothing)"
+bar=$(find_bar) || fail "the bar window did not appear on X11 (or plays nothing)"
 mapfile -t shown < <(watch_indexes "$bar" 6)
 [[ ${#shown[@]} -eq 6 ]] || fail "fewer than 6 words were played: ${shown[*]}"
 expect=${shown[0]}
@@ -93,6 +95,37 @@ for env in "" "XDG_RUNTIME_DIR=$work/other-run" "-u XDG_RUNTIME_DIR"; do
   [[ $rc -eq 0 ]] || fail "the second copy (env $env) did not end at once (status $rc)"
 done
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+
+# A second start brings the running bar to the front: active again when
+# another window has the focus, mapped again (where it was) when minimized.
+bar_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$bar" ]]; }
+bar_mapped() { xwininfo -id "$bar" | grep -q 'Map State: IsViewable'; }
+wait_until() { for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done; return 1; }
+second_start() {
+  timeout 10 "$work/wordlark"
+  rc=$?
+  [[ $rc -eq 0 ]] || fail "the second copy ($1) did not end at once (status $rc)"
+}
+xmessage -name wordlark-cover -geometry +0+180 "another window" &
+pids+=($!)
+cover=$(wait_until xdotool search --classname '^wordlark-cover$' | head -n1)
+[[ -n $cover ]] || fail "the covering window did not appear"
+xdotool windowactivate --sync "$cover" || fail "the covering window could not be activated"
+bar_active && fail "the bar is still active under the covering window"
+second_start "bar behind another window"
+wait_until bar_active || fail "a second start did not activate the bar"
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+before="$X,$Y"
+xdotool windowminimize --sync "$bar" || fail "the bar could not be minimized"
+second_start "bar minimized"
+wait_until bar_mapped || fail "a second start did not show the minimized bar again"
+wait_until bar_active || fail "a second start did not activate the shown bar"
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+[[ "$X,$Y" == "$before" ]] || fail "the bar came back at $X,$Y instead of $before"
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
+[[ ${stacking##* } == "$(printf '0x%x' "$bar")" ]] || fail "the bar is not on top: $stacking"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+echo "brought to the front by a second start"
 
 # 3. Pause through the menu: 播放选项 (third item) > 暂停播放 (its first item).
 open_menu "$bar"

@@ -122,6 +122,11 @@ bool Run(const std::string& line) {
         in >> name;
         lock = std::make_unique<wl::SingleInstance>(name);
         answer = lock->Acquired() ? "1" : "0";
+    } else if (command == "front") {
+        std::string name;
+        in >> name;
+        wl::SingleInstance refused(name);
+        answer = !refused.Acquired() && refused.RequestFront() ? "1" : "0";
     } else if (command == "unlock") {
         lock.reset();
     } else if (command == "quit") {

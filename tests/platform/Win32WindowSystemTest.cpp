@@ -233,5 +233,42 @@ TEST(Win32Lock, IsRefusedToASecondProcessAndFreeOnceTheHolderIsGone) {
     EXPECT_EQ(later.Ask("lock " + name), "1");
 }
 
+// The holder's windows count the front requests they receive.
+UINT frontRequest = 0;
+int frontRequestsSeen = 0;
+LRESULT CALLBACK CountFrontRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == frontRequest && frontRequest != 0) ++frontRequestsSeen;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A refused copy in another process asks for the holder: the holder's
+// FrontRequest message reaches its top-level window, also a hidden one.
+TEST(Win32Lock, ARefusedCopyPostsTheFrontRequestToTheHoldersWindows) {
+    const std::string name = "WordlarkTestFront" + std::to_string(GetCurrentProcessId());
+    SingleInstance mine(name);
+    ASSERT_TRUE(mine.Acquired());
+    frontRequest = mine.FrontRequest();
+    ASSERT_NE(frontRequest, 0u);
+    EXPECT_NE(SingleInstance(name + "Other").FrontRequest(), frontRequest);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = CountFrontRequests;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"WlTestFrontHolder";
+    RegisterClassExW(&wc);
+    const HWND holder = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 100, 100,
+                                        nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(holder, nullptr);
+
+    EXPECT_FALSE(mine.RequestFront());  // the holder never asks itself
+    OtherProcess other;
+    EXPECT_EQ(other.Ask("front " + name), "1");
+    EXPECT_TRUE(PumpUntil([] { return frontRequestsSeen == 1; }));
+    EXPECT_EQ(other.Ask("front " + name + "Other"), "0");  // that one is not refused
+    DestroyWindow(holder);
+    frontRequest = 0;
+}
+
 }  // namespace
 }  // namespace wl

@@ -269,6 +269,51 @@ TEST_F(SingleInstanceX11Test, LockOfACrashedProcessIsReleased) {
     EXPECT_TRUE(SingleInstance("WordlarkTest").Acquired());
 }
 
+// A refused copy asks the holder's announced window to the front: a
+// ClientMessage of the holder's FrontRequest type, from another process
+// (the lock's own connection) or on the holder's shared connection.
+TEST_F(SingleInstanceX11Test, ARefusedCopyAsksTheAnnouncedWindowToTheFront) {
+    ASSERT_TRUE(x.Ok());
+    DisplayConnection connection;
+    SingleInstance held("WordlarkTest", connection);
+    ASSERT_TRUE(held.Acquired());
+    const auto request = static_cast<Atom>(held.FrontRequest());
+    ASSERT_NE(request, static_cast<Atom>(None));
+    EXPECT_NE(request, static_cast<Atom>(SingleInstance("OtherName").FrontRequest()));
+    const auto otherCopyRequests = [] {
+        const pid_t child = fork();
+        if (child == 0) _exit(SingleInstance("WordlarkTest").RequestFront() ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const auto requestArrives = [&](Window w) {
+        return x.ReadEventsUntil([&](const XEvent& ev) {
+            return ev.type == ClientMessage && ev.xclient.window == w &&
+                   ev.xclient.message_type == request;
+        });
+    };
+
+    // No window announced yet: nothing to ask; the holder never asks itself.
+    EXPECT_FALSE(otherCopyRequests());
+    const Window bar = x.Create("WlFront", "front");
+    held.AnnounceWindow(bar);
+    EXPECT_FALSE(held.RequestFront());
+
+    EXPECT_TRUE(otherCopyRequests());
+    EXPECT_TRUE(requestArrives(bar));
+    SingleInstance shared("WordlarkTest", connection);
+    ASSERT_FALSE(shared.Acquired());
+    EXPECT_TRUE(shared.RequestFront());
+    EXPECT_TRUE(requestArrives(bar));
+
+    // An announced window that is gone: the request fails, nothing breaks.
+    XDestroyWindow(x.display(), bar);
+    XSync(x.display(), False);
+    EXPECT_FALSE(shared.RequestFront());
+    EXPECT_FALSE(otherCopyRequests());
+}
+
 // The program's own connection, shared by the lock and the window system:
 // errors on it are counted, never fatal, and each part's end leaves it
 // usable for the others.

@@ -43,4 +43,8 @@ fi
 
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# The desktop's own session bus and session manager stay out of the tests
+# (a test that needs a session manager starts its own).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/no-session-bus
+unset SESSION_MANAGER
 "$@"

@@ -21,10 +21,16 @@ struct SingleInstance::Held {
 SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
     : SingleInstance(name) {}
 
-SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique<Held>()) {
+SingleInstance::SingleInstance(const std::string& name)
+    : held_(std::make_unique<Held>()), name_(name) {
     held_->fd = LockDisplayFile(name, acquired_);
 }
 
 SingleInstance::~SingleInstance() = default;
+
+// Without a display there is no window to bring to the front.
+std::uint32_t SingleInstance::FrontRequest() const { return 0; }
+void SingleInstance::AnnounceWindow(std::uint64_t) {}
+bool SingleInstance::RequestFront() { return false; }
 
 }  // namespace wl

@@ -25,7 +25,8 @@ SingleInstance::SingleInstance(const std::string& name, DisplayConnection&)
 // handle to it is open. The holder keeps its handle until it is destroyed
 // (or the process ends); a refused attempt closes its own at once, so it
 // never keeps the mutex alive for the holder's successor.
-SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique<Held>()) {
+SingleInstance::SingleInstance(const std::string& name)
+    : held_(std::make_unique<Held>()), name_(name) {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, GbkToWide(name).c_str());
     if (mutex == nullptr) {
         // No mutex can be made (the name belongs to another kind of
@@ -42,5 +43,23 @@ SingleInstance::SingleInstance(const std::string& name) : held_(std::make_unique
 }
 
 SingleInstance::~SingleInstance() = default;
+
+// The same message number in every process of the session.
+std::uint32_t SingleInstance::FrontRequest() const {
+    return RegisterWindowMessageW(GbkToWide(name_ + ".Show").c_str());
+}
+
+// The request is posted to every top-level window: nothing to announce.
+void SingleInstance::AnnounceWindow(std::uint64_t) {}
+
+// Windows lets only the foreground process (this one, just started by the
+// learner) hand the foreground on: the holder may take it when it answers.
+bool SingleInstance::RequestFront() {
+    if (acquired_) return false;
+    const UINT message = FrontRequest();
+    if (message == 0) return false;
+    AllowSetForegroundWindow(ASFW_ANY);
+    return PostMessageW(HWND_BROADCAST, message, 0, 0) != FALSE;
+}
 
 }  // namespace wl
