@@ -144,10 +144,7 @@ open_menu "$bar"
 xdotool key Up
 sleep 0.3
 xdotool key Return
-for _ in $(seq 200); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$first" 2>/dev/null && fail "the exit command did not end the program"
-wait "$first"
-rc=$?
+wait_end "$first" "the exit command did not end the program"
 [[ $rc -eq 0 ]] || fail "exit status $rc"
 ini=$(tr -d '\r' < "$work/data/config.ini")
 grep -qx "DBIndex=$paused" <<<"$ini" || fail "config.ini does not hold DBIndex=$paused: $ini"

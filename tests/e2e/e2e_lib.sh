@@ -82,3 +82,12 @@ next_word() {
   done
   return 1
 }
+
+# Waits up to 10 s for process $1 to end, else fails with message $2; sets
+# rc to its exit status.
+wait_end() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$1" 2>/dev/null && fail "$2"
+  wait "$1"
+  rc=$?
+}

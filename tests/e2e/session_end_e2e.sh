@@ -23,10 +23,7 @@ for signal in TERM HUP KILL; do
   bar=$(find_bar) || fail "SIG$signal: the bar window did not appear"
   shown=$(next_word "$bar") || fail "SIG$signal: the bar played no word"
   kill -s "$signal" "$pid"
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "SIG$signal did not end the program"
-  wait "$pid"
-  rc=$?
+  wait_end "$pid" "SIG$signal did not end the program"
   ini=$(tr -d '\r' < "$work/data/config.ini")
   if [[ $signal == KILL ]]; then
     [[ $ini == "$(tr -d '\r' <<<"$settings")" ]] || fail "a kill changed config.ini: $ini"

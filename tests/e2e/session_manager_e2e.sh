@@ -37,10 +37,7 @@ shown=$(next_word "$bar") || fail "the bar played no word"
 echo shutdown >&"${sm[1]}"
 done_line=$(expect_line save-done) || exit 1
 [[ $done_line == *" 1" ]] || fail "the bar reported a failed save: $done_line"
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && fail "the bar did not end when the session manager told it to"
-wait "$pid"
-rc=$?
+wait_end "$pid" "the bar did not end when the session manager told it to"
 [[ $rc -eq 0 ]] || fail "exit status $rc"
 ini=$(tr -d '\r' < "$work/data/config.ini")
 grep -qx "DBIndex=$shown" <<<"$ini" || fail "config.ini does not hold DBIndex=$shown: $ini"
