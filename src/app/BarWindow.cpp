@@ -19,7 +19,6 @@
 #include "app/BarMenu.h"
 #include "app/BarWin32.h"
 #include "app/BarX11.h"
-#include "app/SessionEndMessages.h"
 #include "app/BookmarkMenu.h"
 #include "app/ErrorReportDialog.h"
 #include "app/TrayIcon.h"
