@@ -376,18 +376,16 @@ echo "settings written to %APPDATA%\\Wordlark\\config.ini; the install folder un
 # "开机自动启动" on the settings window's system page ("设置选项" >
 # "系统设置"): on writes the Run value with the program's quoted path, off
 # removes it. The box lies at (8..145, 130..152) of the page, below the tab
-# bar; a click at 164 pixels below the window's top hits it for any tab bar
-# height from 12 to 34 pixels.
+# bar: about 164 pixels below the top of the window's client area.
 run_value() { as_user "$wine" reg query "$run_key" /v Wordlark 2>/dev/null | tr -d '\r'; }
-wait_run_value() {  # wait_run_value on|off
+wait_run_value() {  # wait_run_value on|off: false when it did not within 5 s
   for _ in $(seq 50); do
     if [[ $1 == on ]]; then grep -qiF 'Programs\Wordlark\wordlark.exe"' <<<"$(run_value)" && return 0
     else run_value >/dev/null || return 0
     fi
     sleep 0.1
   done
-  shot build/windows-package/autostart.png
-  fail "the autostart box did not switch the Run value $1 (screen: build/windows-package/autostart.png; value: $(run_value || true))"
+  return 1
 }
 start_from_shortcut
 open_bar_menu
@@ -405,12 +403,28 @@ for _ in $(seq 200); do
 done
 [[ -n $settings ]] || { shot build/windows-package/no-settings.png; fail "the settings window did not open"; }
 run_value >/dev/null && fail "a Run value exists before the box was ticked"
-eval "$(xdotool getwindowgeometry --shell "$settings")"
-xdotool mousemove --sync $((X + 40)) $((Y + 164)) click 1
-wait_run_value on
+# The window is placed after it shows (beside the bar): click once it stays.
+geometry=""
+for _ in $(seq 30); do
+  sleep 0.3
+  now=$(xdotool getwindowgeometry --shell "$settings")
+  [[ $now == "$geometry" ]] && break
+  geometry=$now
+done
+eval "$geometry"
+# Where Wine draws the window's caption itself, the window's geometry
+# includes it (about 20 pixels): the box then lies that much lower.
+box_y=""
+for offset in 164 184; do
+  xdotool mousemove --sync $((X + 40)) $((Y + offset)) click 1
+  if wait_run_value on 2>/dev/null; then box_y=$((Y + offset)); break; fi
+done
+[[ -n $box_y ]] || { shot build/windows-package/autostart.png
+  fail "the autostart box did not switch the Run value on (screen: build/windows-package/autostart.png)"; }
 echo "autostart on: $(run_value | grep -i wordlark | sed 's/^ *//')"
-xdotool mousemove --sync $((X + 40)) $((Y + 164)) click 1
-wait_run_value off
+xdotool mousemove --sync $((X + 40)) "$box_y" click 1
+wait_run_value off || { shot build/windows-package/autostart.png
+  fail "the autostart box did not remove the Run value (screen: build/windows-package/autostart.png; value: $(run_value || true))"; }
 echo "autostart off: the Run value is gone"
 xdotool windowactivate --sync "$settings" key --clearmodifiers alt+F4 2>/dev/null || true
 sleep 0.5
