@@ -61,8 +61,9 @@ std::vector<InstalledVoice> EnglishVoicesInOrder(const std::vector<InstalledVoic
         int rank = kNotEnglish;
         bool otherLanguage = false;
         for (const std::uint16_t lcid : voice.languages) {
-            rank = std::min(rank, Rank(lcid));
-            otherLanguage = otherLanguage || Rank(lcid) == kNotEnglish;
+            const int r = Rank(lcid);
+            rank = std::min(rank, r);
+            otherLanguage = otherLanguage || r == kNotEnglish;
         }
         if (rank == kNotEnglish) continue;
         // A voice of another language that also reads English (a Chinese

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,9 +187,8 @@ int main() {
             if (IceConn ice = IceAcceptConnection(listeners[i], &status)) connections.push_back(ice);
         }
         for (IceConn ice : ready) {
-            bool known = false;
-            for (IceConn c : connections) known = known || c == ice;
-            if (!known) continue;
+            if (std::find(connections.begin(), connections.end(), ice) == connections.end())
+                continue;
             const IceProcessMessagesStatus status = IceProcessMessages(ice, nullptr, nullptr);
             if (status == IceProcessMessagesIOError)
                 Close(ice);

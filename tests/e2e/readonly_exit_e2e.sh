@@ -59,10 +59,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended before the box was closed"
 box=$(xdotool search --onlyvisible --name '^提示$' | head -1)
 xdotool windowactivate --sync "$box" 2>/dev/null
 xdotool key Return
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the box"
-wait "$pid"
-rc=$?
+wait_end "$pid" "the program did not end after the box"
 [[ $rc -eq 0 ]] || fail "exit status $rc"
 [[ $(sha256sum < "$work/data/config.ini") == "$old" ]] || fail "config.ini changed"
 [[ $(ls -A "$work/data" | wc -l) -eq 2 ]] || fail "files left in the data folder: $(ls -A "$work/data")"
